@@ -34,19 +34,50 @@ Options::~Options() {
   cupsFreeOptions(numDefaults_, defaults_);
 }
 
+const char* OfferedDefaultChoice(ppd_option_t* option) {
+  if (option == nullptr || option->defchoice[0] == '\0') return nullptr;
+  const std::string_view def = option->defchoice;
+  const bool offered = ppdFindChoice(option, option->defchoice) != nullptr ||
+                       (def.substr(0, 7) == "Custom." && ppdFindChoice(option, "Custom") != nullptr);
+  return offered ? option->defchoice : nullptr;
+}
+
+const char* SidesOfDuplexChoice(std::string_view choice) {
+  static constexpr std::pair<std::string_view, const char*> kSides[] = {
+      {"None", "one-sided"}, {"DuplexNoTumble", "two-sided-long-edge"}, {"DuplexTumble", "two-sided-short-edge"}};
+  for (const auto& [duplex, sides] : kSides) {
+    if (choice == duplex) return sides;
+  }
+  return nullptr;
+}
+
 void Options::TakeDefaults(ppd_file_t* ppd) {
   cupsFreeOptions(numDefaults_, defaults_);
   numDefaults_ = 0;
   defaults_ = nullptr;
-  if (ppd == nullptr) return;
-  for (ppd_option_t* o = ppdFirstOption(ppd); o != nullptr; o = ppdNextOption(ppd)) {
-    if (Names(o->keyword)) continue;
-    // Only a default the PPD offers is marked (a typed value through its
-    // custom choice), as the scheduler's own marking does.
-    const std::string_view def = o->defchoice;
-    const bool offered = ppdFindChoice(o, o->defchoice) != nullptr ||
-                         (def.substr(0, 7) == "Custom." && ppdFindChoice(o, "Custom") != nullptr);
-    if (!def.empty() && offered) numDefaults_ = cupsAddOption(o->keyword, o->defchoice, numDefaults_, &defaults_);
+  if (ppd != nullptr) {
+    for (ppd_option_t* o = ppdFirstOption(ppd); o != nullptr; o = ppdNextOption(ppd)) {
+      if (Names(o->keyword)) continue;
+      // Only a default the PPD offers is marked, as the scheduler's own
+      // marking does.
+      if (const char* def = OfferedDefaultChoice(o)) {
+        numDefaults_ = cupsAddOption(o->keyword, def, numDefaults_, &defaults_);
+      }
+    }
+  }
+  // Read after the PPD's defaults, so a queue's default choice stands for
+  // the job attribute as well.
+  if (!Names("sides")) {
+    const char* duplex = Get("Duplex");
+    if (const char* sides = duplex != nullptr ? SidesOfDuplexChoice(duplex) : nullptr) {
+      numDefaults_ = cupsAddOption("sides", sides, numDefaults_, &defaults_);
+    }
+  }
+  if (!Names("media")) {
+    if (const char* size = Get("PageSize"); size != nullptr && *size != '\0') {
+      const std::string paper(size);  // cupsAddOption may move the list Get pointed into
+      numDefaults_ = cupsAddOption("media", paper.c_str(), numDefaults_, &defaults_);
+    }
   }
 }
 

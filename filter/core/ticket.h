@@ -26,8 +26,8 @@ class Options {
   ~Options();
 
   // The value of a key as cupsGetOption returns it; for a PPD option the
-  // job does not name, the PPD's default choice (see TakeDefaults); or
-  // nullptr.
+  // job does not name, the PPD's default choice, and for "sides" and
+  // "media" the PPD choice in force (see TakeDefaults); or nullptr.
   const char* Get(std::string_view key) const;
   // Whether the job itself names the key; a PPD default does not count.
   bool Names(std::string_view key) const;
@@ -36,6 +36,11 @@ class Options {
   // first, the job's options over them). A queue's defaults, as lpadmin -o
   // sets them, live only there: pstops writes them into the PostScript, but
   // the job's options never carry them.
+  // The same holds for the job attributes "sides" and "media": the
+  // scheduler passes them only when the job names them, so a job that
+  // does not reads them from the "Duplex" and "PageSize" choices in force
+  // (the job's own, else the PPD's default), which is what pstops marks in
+  // the PostScript.
   void TakeDefaults(ppd_file_t* ppd);
   int count() const { return num_; }
   cups_option_t* data() const { return opts_; }
@@ -56,6 +61,16 @@ class Options {
   cups_option_t* defaults_ = nullptr;
   std::string raw_;
 };
+
+// The option's default choice when the PPD offers it (a "Custom." value
+// through the option's custom choice), else nullptr: a default line that
+// names no choice of the option, or one that libcups cut short, is no
+// default at all.
+const char* OfferedDefaultChoice(ppd_option_t* option);
+
+// The CUPS sides value of a "Duplex" choice ("DuplexNoTumble" is
+// two-sided-long-edge); nullptr for a choice that says no sides.
+const char* SidesOfDuplexChoice(std::string_view choice);
 
 using TicketDest = std::variant<int32_t*, float*, std::string*>;
 using TicketGetter = int (*)(Job& job, const std::string& key, const Options& options, TicketDest dest,

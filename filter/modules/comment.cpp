@@ -91,12 +91,12 @@ std::string SubsetThreshold(const std::string& subset) {
 
 bool SubsetReadable(const std::string& subset) { return subset == "None" || !SubsetThreshold(subset).empty(); }
 
-// The PPD's default choice of an option when the rule reads it, else
-// fallback.
+// The PPD's default choice of an option when the PPD offers it and the rule
+// reads it, else fallback.
 template <typename Readable>
 std::string DefaultChoice(const Job& job, const char* keyword, Readable readable, const char* fallback) {
-  const ppd_option_t* option = job.ppd ? ppdFindOption(job.ppd.get(), keyword) : nullptr;
-  return option != nullptr && readable(std::string(option->defchoice)) ? option->defchoice : fallback;
+  const char* def = job.ppd ? OfferedDefaultChoice(ppdFindOption(job.ppd.get(), keyword)) : nullptr;
+  return def != nullptr && readable(std::string(def)) ? def : fallback;
 }
 
 // One kind of booklet, or none: a printer without booklets gets no booklet
@@ -112,13 +112,18 @@ void SettleBooklet(Job& job, CommentState& r) {
   r.signatureSubset = DefaultChoice(job, "ZQSigVol", SubsetReadable, "None");
 }
 
-// A punch edge is said with its holes: holes the device cannot use are the
-// printer's default holes, and where the printer's holes are "none" nothing
-// is punched. A printer without a holes choice is told only of the punch.
+// A punch edge is said with its holes. Holes "None" ask for no punching.
+// Holes the device cannot read are the printer's default holes, and where
+// the printer has none that it can read nothing is punched. A printer
+// without a holes choice is told only of the punch.
 void SettlePunch(Job& job, CommentState& r) {
   const auto holes = [](const std::string& c) { return FirstFound(c, kPunchHoles) != nullptr; };
   if (FirstFound(r.punch, kPunchLocations) == nullptr || holes(r.punchHoles)) return;
   if (!PpdHasOption(job, "ZQNumPunchHoles")) return;
+  if (r.punchHoles == kPunchOff) {
+    r.punch = kPunchOff;
+    return;
+  }
   r.punchHoles = DefaultChoice(job, "ZQNumPunchHoles", holes, "");
   if (!r.punchHoles.empty()) {
     job.Log("WARNING", "Punch names no holes; the printer's default holes are used");
@@ -245,12 +250,11 @@ void CommentReadTicket(Job& job, const TicketTable& rows) {
 void CommentGetTicketFromPDE(Job& job) {
   auto& r = job.mod.comment;
   CommentReadTicket(job, CommentticketData(job));
-  const std::string& raw = job.options.raw();
-  if (PpdHasOption(job, "ZQMRVNAdjustRegiHorizontal") && !Has(raw, "ZQMRVNAdjustRegiHorizontal")) {
-    r.regiHorizontal = "0.0";
-  }
-  if (PpdHasOption(job, "ZQMRVNAdjustRegiVertical") && !Has(raw, "ZQMRVNAdjustRegiVertical")) {
-    r.regiVertical = "0.0";
+  // A registration the job leaves alone is the queue's own default; no
+  // adjustment only where the PPD has no default that it offers.
+  for (auto [keyword, value] : {std::pair{"ZQMRVNAdjustRegiHorizontal", &r.regiHorizontal},
+                                std::pair{"ZQMRVNAdjustRegiVertical", &r.regiVertical}}) {
+    if (PpdHasOption(job, keyword) && job.options.Get(keyword) == nullptr) *value = "0.0";
   }
 }
 
@@ -258,8 +262,8 @@ bool IsColorDeivce(const Job& job) { return AttrIs(job, "ColorDevice", "True"); 
 
 bool getDefaultColorMode(const Job& job) {
   if (!job.ppd) return false;
-  const ppd_option_t* option = ppdFindOption(job.ppd.get(), "ZQColorMode");
-  return option != nullptr && std::strcmp(option->defchoice, "Color") == 0;
+  const char* def = OfferedDefaultChoice(ppdFindOption(job.ppd.get(), "ZQColorMode"));
+  return def != nullptr && std::strcmp(def, "Color") == 0;
 }
 
 void OutputEPJLCommandforBooklet(Job& job) {

@@ -40,6 +40,18 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+DialogJob RunDialog(const std::string& ppd, const std::string& script) {
+  DialogJob job;
+  job.run = RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", ppd, "--bundles",
+                        std::string(ZQ_BUNDLES_DIR), "--script", script, "--cups-options"});
+  job.options = {job.run.out};
+  std::istringstream lines(job.run.err);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("ppd: ", 0) == 0) job.options.push_back(line.substr(5));
+  }
+  return job;
+}
+
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
   CommandResult r;
   FILE* out = tmpfile();

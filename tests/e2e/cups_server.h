@@ -18,6 +18,15 @@ struct CommandResult {
 // Runs a program (no shell) with the private scheduler's environment.
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
 
+// The headless print dialog run on a PPD with a script file, and the
+// options of the job it prints as the demo hands them to lp: the ticket as
+// one option string (--cups-options), then each PPD choice it marked.
+struct DialogJob {
+  CommandResult run;
+  std::vector<std::string> options;
+};
+DialogJob RunDialog(const std::string& ppd, const std::string& script);
+
 struct JobState {
   int id = 0;
   int state = 0;  // IPP job state: 7 canceled, 8 aborted, 9 completed

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 
 #include "cups_server.h"
 
@@ -20,18 +19,12 @@ TEST(FeaturesQueue, FinishingChosenInThePrintDialogReachesTheDevice) {
   const std::string ppd = std::string(ZQ_SOURCE_DIR) + "/ppd/zq-ark-features.ppd";
   ASSERT_TRUE(server.AddQueue("features", ppd)) << server.error();
 
-  const auto dialog = zqtest::RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", ppd, "--bundles",
-                                          std::string(ZQ_BUNDLES_DIR), "--script",
-                                          std::string(ZQ_SOURCE_DIR) + "/samples/ark-features.script",
-                                          "--cups-options"});
-  ASSERT_EQ(dialog.status, 0) << dialog.err;
   // The job carries the ticket and the choices marked in the PPD.
-  std::vector<std::string> options = {dialog.out};
-  std::istringstream lines(dialog.err);
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("ppd: ", 0) == 0) options.push_back(line.substr(5));
+  const auto dialog = zqtest::RunDialog(ppd, std::string(ZQ_SOURCE_DIR) + "/samples/ark-features.script");
+  ASSERT_EQ(dialog.run.status, 0) << dialog.run.err;
 
-  const int job = server.Submit("features", std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", options, "Report");
+  const int job =
+      server.Submit("features", std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", dialog.options, "Report");
   ASSERT_GT(job, 0) << server.error();
   ASSERT_EQ(server.Wait(job).stateText, "completed") << server.JobLog(job);
   const std::string out = ReadFile(server.OutputFile("features"));

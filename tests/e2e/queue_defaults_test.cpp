@@ -2,7 +2,9 @@
 // a plain lp job must reach the device with them, as a job naming them does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -26,14 +28,18 @@ class QueueDefaults : public ::testing::Test {
 
   static std::string Ppd(const char* name) { return std::string(ZQ_SOURCE_DIR) + "/ppd/" + name; }
 
-  // The PJL header of one job printed with lp on the queue.
-  std::string Header(const std::string& queue, const std::vector<std::string>& options) {
+  // The device job stream of one job printed with lp on the queue.
+  std::string Print(const std::string& queue, const std::vector<std::string>& options) {
     std::remove(server_->OutputFile(queue).c_str());
     const int job = server_->Submit(queue, std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", options, "Report");
     EXPECT_GT(job, 0) << server_->error();
     if (job <= 0) return {};
     EXPECT_EQ(server_->Wait(job).stateText, "completed") << server_->JobLog(job);
-    const std::string out = ReadFile(server_->OutputFile(queue));
+    return ReadFile(server_->OutputFile(queue));
+  }
+  // Its PJL header.
+  std::string Header(const std::string& queue, const std::vector<std::string>& options) {
+    const std::string out = Print(queue, options);
     return out.substr(0, out.find("@PJL ENTER LANGUAGE=POSTSCRIPT"));
   }
 
@@ -63,6 +69,10 @@ TEST_F(QueueDefaults, AJobsOwnOptionGoesWithTheQueuesDefaultOfItsPartner) {
   ExpectLines(header, {"ZQJOBINFO PUNCH=ON\n", "ZQJOBINFO PUNCHEX=HOLES[FOUR]:LOCATION[LEFT]\n"});
   // Options set with lpoptions arrive with the job and win over the queue's.
   EXPECT_NE(Header("punch", {"ZQPunch=None"}).find("ZQJOBINFO PUNCH=OFF\n"), std::string::npos);
+  // Holes "None" punch nothing, whatever the queue's edge.
+  const std::string none = Header("punch", {"ZQNumPunchHoles=None"});
+  ExpectLines(none, {"ZQJOBINFO PUNCH=OFF\n"});
+  EXPECT_EQ(none.find("PUNCHEX"), std::string::npos) << none;
 }
 
 TEST_F(QueueDefaults, TheTeldQueuesTonerSaverReachesTheDevice) {
@@ -71,6 +81,46 @@ TEST_F(QueueDefaults, TheTeldQueuesTonerSaverReachesTheDevice) {
   const std::string header = Header("saver", {});
   ExpectLines(header, {"@PJL SET ECONOMODE=ON\n"});
   EXPECT_EQ(header.find("ECONOMODE=OFF"), std::string::npos) << header;
+}
+
+// The scheduler passes "sides" and "media" only when a job names them; the
+// PPD's Duplex and PageSize choices, wherever they come from, describe the
+// job to the device as the PostScript prints it.
+TEST_F(QueueDefaults, TwoSidedAndTheA5PaperChosenThroughThePpdAreWhatTheDeviceIsTold) {
+  ASSERT_TRUE(server_->AddQueue("duplex", Ppd("zq-ark-sample.ppd"), false, {"Duplex=DuplexNoTumble"}))
+      << server_->error();
+  ASSERT_TRUE(server_->AddQueue("ark", Ppd("zq-ark-sample.ppd"))) << server_->error();
+  const std::string queued = Print("duplex", {});
+  ExpectLines(queued, {"ZQJOBINFO DUPLEXTYPE=DUPLEX\n", "/Duplex true/Tumble false"});
+  ExpectLines(Header("ark", {"Duplex=DuplexTumble"}), {"ZQJOBINFO DUPLEXTYPE=TUMBLE\n"});
+  // A job's own sides win over the queue's Duplex.
+  ExpectLines(Header("duplex", {"sides=one-sided"}), {"ZQJOBINFO DUPLEXTYPE=SIMPLEX\n"});
+
+  // Coil punching ejects face up on A5 paper.
+  const std::string ns = "com.tavelle.qdm.printsettings.";
+  const std::vector<std::string> coil = {"ZQPunch=Left", "ZQNumPunchHoles=CoilPunch", ns + "EjectOptionsListTicket=1",
+                                         ns + "CoilPunchFaceTicket=true", ns + "featuresMediaTypeTabTicket=false",
+                                         ns + "whetherMediaTypeTabTicket=0", ns + "whetherMediaSizeA5Ticket=0"};
+  ASSERT_TRUE(server_->AddQueue("a5", Ppd("zq-ark-features.ppd"), false, {"PageSize=A5"})) << server_->error();
+  ExpectLines(Header("a5", coil), {"@PJL SET JOBATTR=\"@FACE=UP\"\n"});
+  std::vector<std::string> a4 = coil;
+  a4.push_back("PageSize=A4");
+  ExpectLines(Header("a5", a4), {"@PJL SET JOBATTR=\"@FACE=OFF\"\n"});
+}
+
+// The dialog's two-sided choice is a PPD mark; the demo hands the marks to
+// lp as options, and the device is told the job is two-sided.
+TEST_F(QueueDefaults, TheDialogsMarkedDuplexReachesTheDeviceAsTwoSided) {
+  ASSERT_TRUE(server_->AddQueue("dialog", Ppd("zq-ark-sample.ppd"))) << server_->error();
+  const std::string script = server_->root() + "/duplex.script";
+  {
+    std::ofstream(script) << "mark Duplex DuplexNoTumble\nppd\nprint\n";
+  }
+  const auto dialog = zqtest::RunDialog(Ppd("zq-ark-sample.ppd"), script);
+  ASSERT_EQ(dialog.run.status, 0) << dialog.run.err;
+  const auto& options = dialog.options;
+  ASSERT_NE(std::find(options.begin(), options.end(), "Duplex=DuplexNoTumble"), options.end()) << dialog.run.err;
+  ExpectLines(Print("dialog", options), {"ZQJOBINFO DUPLEXTYPE=DUPLEX\n", "/Duplex true/Tumble false"});
 }
 
 }  // namespace

@@ -161,14 +161,55 @@ TEST(JobInformation, ASubsetOrHolesTheDeviceCannotUseIsThePrintersDefault) {
            .PickOne("ZQSigVol", {"10Sheets", "None"})
            .Write(),
        "BOOKLETTYPE=TYPE[MANUALDIVIDE]:THRESHOLD[10]", true},
-      {"ZQPunch=Left ZQNumPunchHoles=None", punch({"2Holes", "None"}), "PUNCH=ON", true},
-      {"ZQPunch=Left", punch({"None", "2Holes"}), "PUNCH=OFF", true},
-      {"ZQPunch=Left ZQNumPunchHoles=None", punch({"None", "2Holes"}), "PUNCH=OFF", true},
+      {"ZQPunch=Left ZQNumPunchHoles=Bogus", punch({"2Holes", "None"}), "PUNCH=ON", true},
+      {"ZQPunch=Left ZQNumPunchHoles=Bogus", punch({"None", "2Holes"}), "PUNCH=OFF", true},
+      // Holes "None" are the person's own choice: no punching, and nothing to warn of.
+      {"ZQPunch=Left ZQNumPunchHoles=None", punch({"2Holes", "None"}), "PUNCH=OFF", false},
+      {"ZQPunch=Left", punch({"None", "2Holes"}), "PUNCH=OFF", false},
   };
   for (const Case& c : cases) {
     const auto run = RunHeader(c.options, c.ppd);
     EXPECT_NE(run.out.find(kInfo + c.line + "\n"), std::string::npos) << c.options << "\n" << run.out;
     EXPECT_EQ(run.err.find("WARNING: ") != std::string::npos, c.warned) << c.options << "\n" << run.err;
+  }
+}
+
+// What a job leaves alone stands at the printer's default, and only a
+// default the PPD offers counts: a *Default line naming no choice of the
+// option (or one libcups cut to 40 characters) is no default, as the
+// scheduler's own marking has it.
+TEST(JobInformation, ThePrintersDefaultCountsOnlyWhereThePpdOffersIt) {
+  const auto punch = [](const std::string& holes) {
+    return PpdBuilder().PickOne("ZQPunch", {"Left", "None"}).PickOne("ZQNumPunchHoles", {"None", holes});
+  };
+  const auto regi = PpdBuilder().PickOne("ZQMRVNAdjustRegiHorizontal", {"0.0", "1.5"});
+  const auto colour = PpdBuilder().ColorDevice(true).PickOne("ZQColorMode", {"Black"});
+  const std::string cut = "30Sheets" + std::string(40, 'x');
+  struct Case {
+    std::string options;
+    PpdBuilder ppd;
+    std::string option, def, line;
+  } cases[] = {
+      {"", punch("2Holes"), "ZQNumPunchHoles", "2Holes", kInfo + "PUNCH=ON\n"},
+      {"", punch("2Holes"), "ZQNumPunchHoles", "3Holes", kInfo + "PUNCH=OFF\n"},
+      {"ZQNumPunchHoles=Bogus", punch("2Holes"), "ZQNumPunchHoles", "3Holes", kInfo + "PUNCH=OFF\n"},
+      {"ZQSignature=LeftSig", Booklets(), "ZQSigVol", "10Sheets",
+       kInfo + "BOOKLETTYPE=TYPE[MANUALDIVIDE]:THRESHOLD[10]\n"},
+      {"ZQSignature=LeftSig ZQSigVol=Bogus", Booklets(), "ZQSigVol", "30Sheets",
+       kInfo + "BOOKLETTYPE=TYPE[NONEDIVIDE]\n"},
+      {"ZQSignature=LeftSig ZQSigVol=Bogus", Booklets(), "ZQSigVol", cut, kInfo + "BOOKLETTYPE=TYPE[NONEDIVIDE]\n"},
+      {"", colour, "ZQColorMode", "Color", kInfo + "COLORMODE=GRAYSCALE\n"},
+      // The registration's "0.0" is for a job and a queue that say nothing.
+      {"", regi, "ZQMRVNAdjustRegiHorizontal", "1.5", "@PJL SET JOBATTR=\"@RCFM=15\"\n"},
+      {"ZQMRVNAdjustRegiHorizontal=0.0", regi, "ZQMRVNAdjustRegiHorizontal", "1.5", "@PJL SET JOBATTR=\"@RCFM=0\"\n"},
+      {"", regi, "ZQMRVNAdjustRegiHorizontal", "2.5", "@PJL SET JOBATTR=\"@RCFM=0\"\n"},
+  };
+  for (Case& c : cases) {
+    const std::string text = c.ppd.QuotedAttr("ZQPrinterLanguageEncoding", "ISOLatin1").Text();
+    const zqtest::TempFile ppd(zqtest::WithDefault(text, c.option, c.def), ".ppd");
+    const auto run = RunHeader(c.options, ppd.path());
+    EXPECT_NE(run.out.find(c.line), std::string::npos)
+        << "\"" << c.options << "\" with *Default" << c.option << ": " << c.def << "\n" << run.out;
   }
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/choice_rules.h"
+#include "core/ticket.h"
 #include "editions/ark/ark_profile.h"
 #include "editions/kv29/kv29_profile.h"
 #include "editions/teld/teld_profile.h"
@@ -386,26 +387,9 @@ TEST(ShippedPpds, NoChoiceGivesTheDeviceContradictingLines) {
   EXPECT_GT(jobs, 500);
 }
 
-// The PPD's text with the option's default set to choice, as lpadmin -o
-// leaves a queue's copy.
-std::string WithDefault(const std::string& ppd, const std::string& option, const std::string& choice) {
-  std::istringstream in(ppd);
-  std::string out;
-  const std::string line = "*Default" + option + ": " + choice + "\n";
-  bool set = false;
-  for (std::string l; std::getline(in, l);) {
-    if (l.rfind("*Default" + option + ":", 0) == 0) {
-      out += line;
-      set = true;
-    } else {
-      out += l + "\n";
-    }
-    if (!set && l.rfind("*OpenUI *" + option + "/", 0) == 0) {
-      out += line;
-      set = true;
-    }
-  }
-  return out;
+std::string TextOf(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // A job stream with the lines that differ from one run to the next (the
@@ -426,8 +410,7 @@ std::string Steady(const std::string& stream) {
 TEST(ShippedPpds, AQueueDefaultReachesTheDeviceAsTheChoiceNamed) {
   int jobs = 0;
   for (const auto& path : ShippedPpds()) {
-    std::ifstream file(path);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text = TextOf(path);
     Ppd ppd(ppdOpenFile(path.c_str()));
     ASSERT_NE(ppd, nullptr) << path;
     const Edition edition = EditionOf(ppd.get());
@@ -437,7 +420,7 @@ TEST(ShippedPpds, AQueueDefaultReachesTheDeviceAsTheChoiceNamed) {
       for (int i = 0; i < o->num_choices; ++i) {
         const std::string choice = o->choices[i].choice;
         if (choice == "Custom") continue;
-        const zqtest::TempFile queue(WithDefault(text, o->keyword, choice), ".ppd");
+        const zqtest::TempFile queue(zqtest::WithDefault(text, o->keyword, choice), ".ppd");
         const zqtest::JobResult plain = RunMarked(queue.path(), edition, false, {});
         const zqtest::JobResult named = RunMarked(path, edition, false, {{o->keyword, choice}});
         EXPECT_EQ(Steady(plain.out), Steady(named.out)) << path.filename() << ": default " << o->keyword << " " << choice;
@@ -447,6 +430,59 @@ TEST(ShippedPpds, AQueueDefaultReachesTheDeviceAsTheChoiceNamed) {
     }
   }
   EXPECT_GT(jobs, 200);
+}
+
+// The scheduler passes "sides" and "media" only when a job names them; a
+// two-sided job or a paper chosen through the PPD's own option, by the job
+// or as the queue's default, tells the device what naming the matching
+// sides or media tells it. The paper is read by the coil punch's output
+// face, so every job asks for that.
+TEST(ShippedPpds, DuplexAndPageSizeChoicesTellTheDeviceWhatSidesAndMediaTell) {
+  int jobs = 0;
+  std::set<std::string> seen;  // device lines the sweep reached, so it cannot pass on nothing
+  for (const auto& path : ShippedPpds()) {
+    const std::string text = TextOf(path);
+    Ppd ppd(ppdOpenFile(path.c_str()));
+    ASSERT_NE(ppd, nullptr) << path;
+    const Edition edition = EditionOf(ppd.get());
+    const std::string ns = edition.profile->ns;
+    const Choices coilFace = {{"ZQPunch", "Left"},
+                              {"ZQNumPunchHoles", "CoilPunch"},
+                              {ns + "EjectOptionsListTicket", "1"},
+                              {ns + "CoilPunchFaceTicket", "true"},
+                              {ns + "featuresMediaTypeTabTicket", "false"},
+                              {ns + "whetherMediaTypeTabTicket", "0"},
+                              {ns + "whetherMediaSizeA5Ticket", "0"}};
+    struct Row {
+      const char *option, *attribute;
+    };
+    for (const Row row : {Row{"Duplex", "sides"}, Row{"PageSize", "media"}}) {
+      ppd_option_t* o = ppdFindOption(ppd.get(), row.option);
+      if (o == nullptr) continue;
+      for (int i = 0; i < o->num_choices; ++i) {
+        const std::string choice = o->choices[i].choice;
+        if (choice == "Custom") continue;
+        const char* value = row.option == std::string("Duplex") ? zqf::SidesOfDuplexChoice(choice) : choice.c_str();
+        ASSERT_NE(value, nullptr) << path.filename() << ": Duplex " << choice << " names no sides";
+        Choices asked = coilFace, named = coilFace;
+        asked[row.option] = choice;
+        named[row.attribute] = value;
+        const zqtest::TempFile queue(zqtest::WithDefault(text, row.option, choice), ".ppd");
+        const std::string expected = Steady(RunMarked(path, edition, false, named).out);
+        const std::string what = path.filename().string() + ": " + row.option + " " + choice + " against " +
+                                 row.attribute + "=" + value;
+        EXPECT_EQ(Steady(RunMarked(path, edition, false, asked).out), expected) << what << ", the job's option";
+        EXPECT_EQ(Steady(RunMarked(queue.path(), edition, false, coilFace).out), expected)
+            << what << ", the queue's default";
+        for (const char* line : {"DUPLEXTYPE=DUPLEX", "DUPLEXTYPE=TUMBLE", "@FACE=UP"}) {
+          if (expected.find(line) != std::string::npos) seen.insert(line);
+        }
+        ++jobs;
+      }
+    }
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"DUPLEXTYPE=DUPLEX", "DUPLEXTYPE=TUMBLE", "@FACE=UP"}));
+  EXPECT_GT(jobs, 10);
 }
 
 }  // namespace

@@ -70,6 +70,26 @@ std::string PpdBuilder::Text() const {
   return s.str();
 }
 
+std::string WithDefault(const std::string& ppd, const std::string& option, const std::string& choice) {
+  std::istringstream in(ppd);
+  std::string out;
+  const std::string line = "*Default" + option + ": " + choice + "\n";
+  bool set = false;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("*Default" + option + ":", 0) == 0) {
+      out += line;
+      set = true;
+    } else {
+      out += l + "\n";
+    }
+    if (!set && l.rfind("*OpenUI *" + option + "/", 0) == 0) {
+      out += line;
+      set = true;
+    }
+  }
+  return out;
+}
+
 std::string PpdBuilder::Write() const {
   // Tests keep the path for the rest of the process; the files go at exit.
   static std::vector<std::unique_ptr<TempFile>> written;

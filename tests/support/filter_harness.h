@@ -36,6 +36,10 @@ class PpdBuilder {
   std::vector<std::string> lines_;
 };
 
+// The PPD's text with the option's *Default line set to choice (any text,
+// one the option does not offer too), as lpadmin -o leaves a queue's copy.
+std::string WithDefault(const std::string& ppd, const std::string& option, const std::string& choice);
+
 // A temporary file removed when the object goes away.
 class TempFile {
  public:
