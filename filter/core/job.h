@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include <cups/ppd.h>
@@ -146,7 +146,10 @@ struct Job {
     bool defaultsWritten = false;
     int resolution = 0;  // from the output mode's feature section
     bool resolutionWritten = false;
-    std::unordered_set<std::string> written;  // the PJL lines the job stream holds
+    // The line in force for each PJL setting the job stream holds ("@PJL SET
+    // ECONOMODE", "@PJL SET JOBATTR=\"@LWAD"), a line that sets nothing under
+    // its own text.
+    std::unordered_map<std::string, std::string> inForce;
   } decomp;
 
   // The edition's key for a setting name.

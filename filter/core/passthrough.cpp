@@ -291,13 +291,28 @@ void ForEachLine(std::string_view text, Fn fn) {
 }
 }  // namespace
 
+namespace {
+// What a PJL line sets: "@PJL SET NAME" or, for a job attribute,
+// "@PJL SET JOBATTR=\"@NAME"; the whole line for one that sets nothing.
+std::string_view SettingOf(std::string_view line) {
+  constexpr std::string_view kSet = "@PJL SET ", kAttr = "@PJL SET JOBATTR=\"@";
+  if (line.substr(0, kSet.size()) != kSet) return line;
+  const size_t from = line.substr(0, kAttr.size()) == kAttr ? kAttr.size() : kSet.size();
+  const size_t eq = line.find('=', from);
+  return eq == std::string_view::npos ? line : line.substr(0, eq);
+}
+}  // namespace
+
 void RememberDecomposedPjl(Job& job, std::string_view text) {
-  ForEachLine(text, [&](std::string_view line) { job.decomp.written.emplace(line); });
+  ForEachLine(text, [&](std::string_view line) { job.decomp.inForce[std::string(SettingOf(line))] = line; });
 }
 
 void WriteDecomposedPjl(Job& job, std::string_view text) {
   ForEachLine(text, [&](std::string_view line) {
-    if (job.decomp.written.emplace(line).second) ZQfputs(line, job.out);
+    std::string& inForce = job.decomp.inForce[std::string(SettingOf(line))];
+    if (inForce == line) return;
+    inForce = line;
+    ZQfputs(line, job.out);
   });
 }
 

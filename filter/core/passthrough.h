@@ -52,9 +52,11 @@ bool OutputPSStream(Job& job, int inFd);
 // was cancelled or the temporary file failed.
 bool OutputPSStreamtoFileandInsertPJLforFeaturePDE(Job& job, int inFd, int tempFd);
 
-// Decomposition mode writes no PJL line twice: the lines the header wrote
-// (text) are remembered, and WriteDecomposedPjl writes each line of text
-// that is not yet in the job stream.
+// Decomposition mode tells the device nothing it already holds: the lines
+// the header wrote (text) are remembered, and WriteDecomposedPjl writes each
+// line of text unless it repeats the value in force for its setting. A
+// setting that changes is written again, so the last value the PostScript
+// chose has the last word.
 void RememberDecomposedPjl(Job& job, std::string_view text);
 void WriteDecomposedPjl(Job& job, std::string_view text);
 

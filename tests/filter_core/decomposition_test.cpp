@@ -139,6 +139,23 @@ TEST(Decomposition, NoPjlLineComesTwice) {
   }
 }
 
+// A setting the PostScript changes is said again, so the device ends on
+// the value the document chose last: the job asks for Mode1, the setup
+// switches to Mode2 and a later page back to Mode1.
+TEST(Decomposition, TheLastValueOfASettingHasTheLastWord) {
+  zqtest::PpdBuilder b;
+  b.QuotedAttr("ZQPSDecompMode", "1").PickOne("ZQTonerSaver", {"false", "Mode1", "Mode2"});
+  const auto ppd = std::make_shared<zqtest::TempFile>(b.Text(), ".ppd");
+  const std::string in = "%!PS\n" + Feature("ZQTonerSaver", "Mode2") + "showpage\nshowpage\n" +
+                         Feature("ZQTonerSaver", "Mode1") + Feature("ZQTonerSaver", "Mode1") + "showpage\n";
+  const std::string out = Decompose(ppd, in, "ZQTonerSaver=Mode1", zqf::TeldProfile()).out;
+  std::vector<std::string> modes;
+  for (size_t at = out.find("ECONOMODE="); at != std::string::npos; at = out.find("ECONOMODE=", at + 1)) {
+    modes.push_back(out.substr(at + 10, out.find('\n', at) - at - 10));
+  }
+  EXPECT_EQ(modes, (std::vector<std::string>{"MODE1", "MODE2", "MODE1"})) << out;
+}
+
 TEST(Decomposition, ColourProcessingFromTheRememberedChoices) {
   const std::vector<std::string> all = {"ZQSetTrapMode", "ZQGrayBalance", "ZQBrightness", "ZQRGBInputProfile",
                                         "ZQRGBGammaCorrection", "ZQTonerSaver"};
