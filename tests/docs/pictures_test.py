@@ -1,14 +1,15 @@
-"""The picture recipes of the docs run as written and keep docs/images true.
+"""The print-dialog recipes of the docs run as written and keep docs/images true.
 
     pictures_test.py SOURCE_DIR BUILD_DIR
 
-A recipe is a fenced block of README.md or docs/*.md that runs a sample
-script whose `snapshot` lines write into docs/images/. Each block runs in a
-folder of its own laid out like the checkout (ppd/ and samples/ of the
-source, build/ the build under test), so what it writes stays there. It must
-end with status 0 and leave exactly the pictures its scripts name; together
-the recipes must make every picture of docs/images, and every picture must
-be named by a doc.
+A recipe is a fenced block of README.md or docs/*.md that runs
+build/bin/printdialog, or a sample script whose `snapshot` lines write into
+docs/images/ (a picture recipe). Each block runs in a folder of its
+own laid out like the checkout (ppd/ and samples/ of the source, build/ the
+build under test), so what it writes stays there. It must end with status 0
+and leave exactly the pictures its scripts name (none for a block that draws
+nothing); together the recipes must make every picture of docs/images, and
+every picture must be named by a doc.
 """
 import os
 import re
@@ -37,12 +38,12 @@ def pictures_of(script):
 
 
 def recipes(texts):
-    """(doc, block, scripts) of every fenced block that runs a picture script."""
+    """(doc, block, picture scripts) of every fenced block that runs the print dialog or draws."""
     found = []
     for doc, text in texts.items():
         for block in re.findall(r"^```[^\n]*\n(.*?)^```", text, re.M | re.S):
             scripts = [s for s in re.findall(r"--script (samples/\S+)", block) if pictures_of(s)]
-            if scripts:
+            if scripts or re.search(r"(^|\s)build/bin/printdialog\s", block, re.M):
                 found.append((doc, block, scripts))
     return found
 
@@ -97,11 +98,12 @@ def main():
                 print(f"skipped: {doc}: {' '.join(scripts)} needs an administrator (root and a mount namespace)")
                 continue
             done, written = run(block, os.path.join(top, str(i)), prefix if admin else None)
-            print(f"{doc}: {' '.join(scripts)}: status {done.returncode}, {len(written)} pictures")
+            name = " ".join(scripts) or block.splitlines()[0]
+            print(f"{doc}: {name}: status {done.returncode}, {len(written)} pictures")
             if done.returncode != 0:
-                failures.append(f"{doc}: the recipe of {scripts} ended with {done.returncode}:\n{done.stderr[-2000:]}")
+                failures.append(f"{doc}: the recipe {name!r} ended with {done.returncode}:\n{done.stderr[-2000:]}")
             if written != wanted:
-                failures.append(f"{doc}: {scripts} wrote {sorted(written - wanted)} beyond its pictures and "
+                failures.append(f"{doc}: {name!r} wrote {sorted(written - wanted)} beyond its pictures and "
                                 f"missed {sorted(wanted - written)}")
     committed = {n for n in os.listdir(IMAGES) if n.endswith(".png")}
     if committed - made:
