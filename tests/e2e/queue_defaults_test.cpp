@@ -102,7 +102,12 @@ TEST_F(QueueDefaults, TwoSidedAndTheA5PaperChosenThroughThePpdAreWhatTheDeviceIs
                                          ns + "CoilPunchFaceTicket=true", ns + "featuresMediaTypeTabTicket=false",
                                          ns + "whetherMediaTypeTabTicket=0", ns + "whetherMediaSizeA5Ticket=0"};
   ASSERT_TRUE(server_->AddQueue("a5", Ppd("zq-ark-features.ppd"), false, {"PageSize=A5"})) << server_->error();
+  ASSERT_TRUE(server_->AddQueue("ark-features", Ppd("zq-ark-features.ppd"))) << server_->error();
   ExpectLines(Header("a5", coil), {"@PJL SET JOBATTR=\"@FACE=UP\"\n"});
+  // Most applications name the paper by its IPP name.
+  std::vector<std::string> ipp = coil;
+  ipp.push_back("media=iso_a5_148x210mm");
+  ExpectLines(Header("ark-features", ipp), {"@PJL SET JOBATTR=\"@FACE=UP\"\n"});
   std::vector<std::string> a4 = coil;
   a4.push_back("PageSize=A4");
   ExpectLines(Header("a5", a4), {"@PJL SET JOBATTR=\"@FACE=OFF\"\n"});

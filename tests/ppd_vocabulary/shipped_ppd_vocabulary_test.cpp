@@ -2,6 +2,7 @@
 // name do, and a choice titled "On" or "Off" sends the device what its
 // title says. The names come from the rules' own tables; only the device
 // lines of the titles are listed here.
+#include <cups/cups.h>
 #include <cups/ppd.h>
 #include <gtest/gtest.h>
 
@@ -474,6 +475,13 @@ TEST(ShippedPpds, DuplexAndPageSizeChoicesTellTheDeviceWhatSidesAndMediaTell) {
         EXPECT_EQ(Steady(RunMarked(path, edition, false, asked).out), expected) << what << ", the job's option";
         EXPECT_EQ(Steady(RunMarked(queue.path(), edition, false, coilFace).out), expected)
             << what << ", the queue's default";
+        // A paper chosen by its IPP name comes as that name, beside the
+        // PageSize the scheduler made of it.
+        if (const pwg_media_t* ipp = row.attribute == std::string("media") ? pwgMediaForPPD(choice.c_str()) : nullptr) {
+          Choices byName = asked;
+          byName["media"] = ipp->pwg;
+          EXPECT_EQ(Steady(RunMarked(path, edition, false, byName).out), expected) << what << ", named " << ipp->pwg;
+        }
         for (const char* line : {"DUPLEXTYPE=DUPLEX", "DUPLEXTYPE=TUMBLE", "@FACE=UP"}) {
           if (expected.find(line) != std::string::npos) seen.insert(line);
         }
