@@ -1,8 +1,8 @@
 // A special page restored without a custom size of its own, set to the
 // custom size in any of its windows: whether the custom size window is left
-// with OK or Cancel, the record carries the size the window showed, comes
-// back as that record from the ticket it wrote, and the device's job ticket
-// holds that size, never an empty one.
+// with OK or Cancel, the record carries the size the window showed (the
+// printer's smallest), comes back as that record from the ticket it wrote,
+// and the device's job ticket holds that size, never an empty one.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,20 +43,20 @@ TEST(UnsetCustomSize, TheRecordCarriesTheSizeTheWindowShowed) {
         const char* device;    // the JTIF media sizes
     } roads[] = {
         {"covers", {"0,0,1,0,0,1,false,1,-1,-1,-1"}, "select 804 \"Size/Custom Size...\"\n", "click 811\n",
-         {"0,0,1,4,0,1,false,1,210.0,297.0,1"}, "21000x29700"},
+         {"0,0,1,4,0,1,false,1,100.0,148.0,1"}, "10000x14800"},
         {"inserts", {"1,3,0,1,0,0,1,false,-1,-1,-1"}, "select 908 \"Size/Custom Size...\"\n", "click 911\n",
-         {"1,3,0,1,4,0,1,false,210.0,297.0,1"}, "21000x29700"},
+         {"1,3,0,1,4,0,1,false,100.0,148.0,1"}, "10000x14800"},
         {"exceptions", {"2,3,0,1,0,false,1,-1,-1,-1"}, "select 1003 \"Size/Custom Size...\"\n", "click 1011\n",
-         {"2,3,4,1,0,false,1,210.0,297.0,1"}, "21000x29700"},
+         {"2,3,4,1,0,false,1,100.0,148.0,1"}, "10000x14800"},
         {"advanced paper", {"2,3,0,1,0,false,1,-1,-1,-1"},
          "select 1003 \"Advanced...\"\nselect 602 \"Custom Size...\"\n", "click 611\nclick 1011\n",
-         {"2,3,4,1,0,false,1,210.0,297.0,1"}, "21000x29700"},
+         {"2,3,4,1,0,false,1,100.0,148.0,1"}, "10000x14800"},
         // Edited together, one with a size of its own (which Cancel keeps)
-        // and one without; sizes that differ show the default.
+        // and one without; sizes that differ show the smallest.
         {"inserts edited together",
          {"1,3,0,1,4,0,1,false,150.0,200.0,1", "1,5,0,1,0,0,1,false,-1,-1,-1"},
          "select 908 \"Size/Custom Size...\"\n", "click 911\n",
-         {"1,3,0,1,4,0,1,false,150.0,200.0,1", "1,5,0,1,4,0,1,false,210.0,297.0,1"}, "15000x20000 21000x29700"},
+         {"1,3,0,1,4,0,1,false,150.0,200.0,1", "1,5,0,1,4,0,1,false,100.0,148.0,1"}, "15000x20000 10000x14800"},
     };
     zqtest::ShippedDialog dialog;
     zqpde::test::TempDir dir;
@@ -73,8 +73,8 @@ TEST(UnsetCustomSize, TheRecordCarriesTheSizeTheWindowShowed) {
             const zqtest::DialogResult r =
                 dialog.Run(zqtest::Slurp(ppd), script, Settings(road.records), "--printer zq-ark --cups-options");
             ASSERT_EQ(r.status, 0) << r.err;
-            EXPECT_TRUE(r.has("dump: TextField tag=711 enabled value=\"210.0\"")) << r.err;
-            EXPECT_TRUE(r.has("dump: TextField tag=731 enabled value=\"297.0\""));
+            EXPECT_TRUE(r.has("dump: TextField tag=711 enabled value=\"100.0\"")) << r.err;
+            EXPECT_TRUE(r.has("dump: TextField tag=731 enabled value=\"148.0\""));
             EXPECT_NE(r.err.find("tag=104 enabled rows=" + std::to_string(road.copy.size()) + " "), std::string::npos)
                 << "the restore keeps every record\n" << r.err;
 

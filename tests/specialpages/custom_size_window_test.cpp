@@ -51,7 +51,9 @@ protected:
         return [tag](zqp::Window& w) { zqp::ScriptedDriver::Click(w, tag); };
     }
 
-    PPD ppd_{"*ParamCustomPageSize Width: 1 points 283 864\n*ParamCustomPageSize Height: 2 points 420 1384\n"};
+    static constexpr const char* kLimits =
+        "*ParamCustomPageSize Width: 1 points 283 864\n*ParamCustomPageSize Height: 2 points 420 1384\n";
+    PPD ppd_{kLimits};
     zqp::ScriptedDriver driver_;
     std::vector<std::unique_ptr<zqp::Object>> top_;
     zqp::Window* window_ = nullptr;
@@ -60,20 +62,17 @@ protected:
 };
 
 // Without a size of its own ("-1", or anything that is no size) the window
-// shows the default size, the one the record will carry.
-TEST_F(CustomSizeWindow, OpensAtTheDefaultWithoutACustomSizeAndShowsMillimetres) {
+// opens at the smallest size the printer takes, the size the record will
+// carry, with millimetres shown.
+TEST_F(CustomSizeWindow, OpensAtTheMinimumWithoutACustomSizeAndShowsMillimetres) {
     std::map<std::string, std::string> seen;
     Run({[&](zqp::Window& w) {
-             seen["mm"] = static_cast<zqp::TextField*>(w.viewWithTag(W::kWidthMM))->stringValue();
-             seen["in"] = static_cast<zqp::TextField*>(w.viewWithTag(W::kWidthInch))->stringValue();
              seen["label"] = static_cast<zqp::TextField*>(w.viewWithTag(W::kWidthMMLabel))->stringValue();
              seen["inchHidden"] = w.viewWithTag(W::kWidthInch)->isHidden() ? "yes" : "no";
              seen["mmHidden"] = w.viewWithTag(W::kWidthMM)->isHidden() ? "yes" : "no";
              seen["title"] = w.title();
          },
          Click(W::kCancelButton)});
-    EXPECT_EQ(seen["mm"], "210.0");
-    EXPECT_EQ(seen["in"], "8.27");
     EXPECT_EQ(seen["label"], "Width (100.0 - 305.0 mm):");
     EXPECT_EQ(seen["inchHidden"], "yes");
     EXPECT_EQ(seen["mmHidden"], "no");
@@ -81,16 +80,40 @@ TEST_F(CustomSizeWindow, OpensAtTheDefaultWithoutACustomSizeAndShowsMillimetres)
     EXPECT_EQ(holder_.width, "-1") << "Cancel hands nothing back";
     EXPECT_EQ(holder_.unit, -1);
 
-    // A printer whose smallest width is above the default: its smallest.
-    PPD narrow{"*ParamCustomPageSize Width: 1 points 700 864\n"};
-    W other(window_, "Custom Size Windows");
-    other.InitializeUserPane(Resources(), narrow.get());
-    holder_.width = "abc";
-    other.SetSubMenuList(&holder_);
-    driver_.addStep([&](zqp::Window&) { seen["mm"] = Text(W::kWidthMM); });
-    driver_.addStep(Click(W::kCancelButton));
-    other.ActivateWindow();
-    EXPECT_EQ(seen["mm"], "247.0");
+    // Each dimension's fields and steppers, millimetres then inches, at their
+    // own minimum; the second printer's narrowest width is above the built-in.
+    struct Case {
+        const char* ppd;
+        const char* text;   // the pop-up's width and length
+        const char* shown;  // width: mm, in, mm stepper, in stepper / length: the same
+        const char* carried;
+    } cases[] = {
+        {kLimits, "-1", "100.0 3.94 1000 394 / 148.0 5.85 1480 585", "100.0 x 148.0"},
+        {"*ParamCustomPageSize Width: 1 points 700 864\n", "abc", "247.0 9.74 2470 974 / 148.0 5.83 1480 583",
+         "247.0 x 148.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PPD ppd{c.ppd};
+        W other(window_, "Custom Size Windows");
+        other.InitializeUserPane(Resources(), ppd.get());
+        holder_.width = holder_.length = c.text;
+        other.SetSubMenuList(&holder_);
+        std::string shown;
+        driver_.addStep([&](zqp::Window& w) {
+            auto step = [&w](int32_t tag) {
+                return std::to_string(static_cast<zqp::Stepper*>(w.viewWithTag(tag))->integerValue());
+            };
+            shown = Text(W::kWidthMM) + " " + Text(W::kWidthInch) + " " + step(W::kWidthMMStepper) + " " +
+                    step(W::kWidthInchStepper) + " / " + Text(W::kLengthMM) + " " + Text(W::kLengthInch) + " " +
+                    step(W::kLengthMMStepper) + " " + step(W::kLengthInchStepper);
+        });
+        driver_.addStep(Click(W::kCancelButton));
+        other.ActivateWindow();
+        EXPECT_EQ(shown, c.shown);
+        const CustomSizeTexts carried = other.MinimumCustomSize();
+        EXPECT_EQ(carried.width + " x " + carried.length, c.carried);
+    }
 }
 
 TEST_F(CustomSizeWindow, TypedMillimetresGoBackWithoutLeadingZeros) {

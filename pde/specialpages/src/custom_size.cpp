@@ -56,6 +56,12 @@ SizeRange InchRangeFromPoints(double minPoints, double maxPoints) {
             zqpde::TransformPointByType(nullptr, maxPoints - 1, 2, kUnitInch)};
 }
 
+CustomSizeTexts BuiltInDefaultCustomSize() { return {kDefaultCustomWidth, kDefaultCustomLength}; }
+
+CustomSizeTexts BuiltInMinimumCustomSize() {
+    return {TenthsText(kBuiltInMillimetreWidth.minimum), TenthsText(kBuiltInMillimetreLength.minimum)};
+}
+
 std::string TenthsText(int32_t tenths) {
     const int64_t a = std::llabs(static_cast<int64_t>(tenths));
     return (tenths < 0 ? "-" : "") + std::to_string(a / 10) + "." + std::to_string(a % 10);

@@ -35,6 +35,17 @@ inline constexpr SizeRange kBuiltInInchLength{583, 1921};
 inline constexpr const char* kDefaultCustomWidth = "210.0";
 inline constexpr const char* kDefaultCustomLength = "297.0";
 
+// A custom size as millimetre texts, as a paper pop-up keeps it.
+struct CustomSizeTexts {
+    std::string width, length;
+};
+
+// Before a printer's limits move them: the default custom size
+// (210.0 x 297.0) and the smallest (the built-in ranges' minima,
+// 100.0 x 148.0).
+CustomSizeTexts BuiltInDefaultCustomSize();
+CustomSizeTexts BuiltInMinimumCustomSize();
+
 // x rounded to the nearest integer, halves away from zero; saturates at the
 // ends of the 32-bit range.
 int32_t RoundHalfAwayFromZero(double x);

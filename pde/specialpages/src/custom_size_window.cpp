@@ -79,9 +79,11 @@ void SPCustomSizeTextEditCtrl::ShowText(const std::string& text) {
 bool SPCustomSizeTextEditCtrl::SetControlValueToUI() {
     SPCustomSizeWndARK* w = Window();
     if (w == nullptr || w->GetSubMenuList() == nullptr) return true;
-    const std::string mm = w->ShownMillimetres(m_customSize_flag);
+    const std::string mm = w->OwnMillimetres(m_customSize_flag);
     const SizeRange own{inchMMEditValueRangeData.minimum, inchMMEditValueRangeData.maximum};
-    if (Decimals() == 1) {
+    if (mm.empty()) {
+        ShowText(UnitText(own.minimum));
+    } else if (Decimals() == 1) {
         ShowText(mm);
     } else {
         int32_t hundredths = InchHundredthsFromMillimetreText(mm);
@@ -206,9 +208,14 @@ void SPCustomSizeLittleArrowControl::ShowValue(int32_t value) {
 bool SPCustomSizeLittleArrowControl::SetControlValueToUI() {
     SPCustomSizeWndARK* w = Window();
     if (w == nullptr || w->GetSubMenuList() == nullptr) return true;
-    const int32_t tenths = zqpde::GetMillimetreFromStr(w->ShownMillimetres(m_customSize_flag));
+    const std::string mm = w->OwnMillimetres(m_customSize_flag);
     const SizeRange range{minimum_, maximum_};
-    ShowValue(range.clamp(Unit() == kUnitInch ? InchStepperFromMillimetreTenths(tenths) : tenths));
+    int32_t value = range.minimum;
+    if (!mm.empty()) {
+        const int32_t tenths = zqpde::GetMillimetreFromStr(mm);
+        value = range.clamp(Unit() == kUnitInch ? InchStepperFromMillimetreTenths(tenths) : tenths);
+    }
+    ShowValue(value);
     return true;
 }
 
@@ -478,8 +485,8 @@ void SPCustomSizeWndARK::SetSubMenuList(SPSubMenuListCtrlARK* popup) {
     m_pSubMenuList = popup != nullptr ? &popupHolder_ : nullptr;
 }
 
-CustomSizeDefaults SPCustomSizeWndARK::DefaultCustomSize() const {
-    CustomSizeDefaults d;
+CustomSizeTexts SPCustomSizeWndARK::DefaultCustomSize() const {
+    CustomSizeTexts d = BuiltInDefaultCustomSize();
     if (widthMM_ != nullptr)
         if (const auto* text = static_cast<const char*>(widthMM_->GetDefaultDataBlk())) d.width = text;
     if (lengthMM_ != nullptr)
@@ -487,14 +494,18 @@ CustomSizeDefaults SPCustomSizeWndARK::DefaultCustomSize() const {
     return d;
 }
 
-std::string SPCustomSizeWndARK::ShownMillimetres(int32_t sizeFlag) const {
-    const bool length = sizeFlag == kSizeLength;
-    if (m_pSubMenuList != nullptr) {
-        const std::string own = length ? m_pSubMenuList->getCustomPageLength() : m_pSubMenuList->getCustomPageWidth();
-        if (IsCustomSizeMillimetres(own)) return own;
-    }
-    const CustomSizeDefaults d = DefaultCustomSize();
-    return length ? d.length : d.width;
+CustomSizeTexts SPCustomSizeWndARK::MinimumCustomSize() const {
+    CustomSizeTexts d = BuiltInMinimumCustomSize();
+    if (widthMM_ != nullptr) d.width = TenthsText(widthMM_->getRangeDataPtr()->minimum);
+    if (lengthMM_ != nullptr) d.length = TenthsText(lengthMM_->getRangeDataPtr()->minimum);
+    return d;
+}
+
+std::string SPCustomSizeWndARK::OwnMillimetres(int32_t sizeFlag) const {
+    if (m_pSubMenuList == nullptr) return {};
+    std::string own =
+        sizeFlag == kSizeLength ? m_pSubMenuList->getCustomPageLength() : m_pSubMenuList->getCustomPageWidth();
+    return IsCustomSizeMillimetres(own) ? own : std::string();
 }
 
 int32_t SPCustomSizeWndARK::getCustomPageSizeLongMeasure() const {

@@ -86,7 +86,8 @@ public:
                        const char* titleInfo, const zqcommon::InchMMValueRange* valueRange);
     // The framework's set-up, then the range from the PPD.
     bool InitializeCtrl(zqp::Bundle* bundle, ppd_file_t* ppd) override;
-    // The paper pop-up's custom size, in this field's unit.
+    // The paper pop-up's custom size, in this field's unit; the field's
+    // minimum while the pop-up has none.
     bool SetControlValueToUI() override;
     // While hidden: the partner field's text converted into this unit.
     int32_t Update() override;
@@ -139,6 +140,8 @@ public:
                        const zqp::PrefUser* usernamein, const char* titleStr, const int32_t* validateArray);
     // The range from the PPD (a default outside it becomes the minimum).
     bool InitializeCtrl(zqp::Bundle* bundle, ppd_file_t* ppd) override;
+    // The paper pop-up's custom size, in this stepper's unit; its minimum
+    // while the pop-up has none.
     bool SetControlValueToUI() override;
     // The field shows the stepper's value, then the update list.
     int32_t DoControlUpdateConstrain() override;
@@ -231,11 +234,15 @@ public:
     // 0 when the inch radio is on, else 1.
     int32_t getCustomPageSizeLongMeasure() const;
     // The millimetre fields' defaults (within the printer's limits).
-    CustomSizeDefaults DefaultCustomSize() const override;
-    // The millimetre text the window shows for a dimension (kSizeWidth,
-    // kSizeLength): the pop-up's own, or the default while the pop-up holds
-    // none that can be read (a record restored without a size of its own).
-    std::string ShownMillimetres(int32_t sizeFlag) const;
+    CustomSizeTexts DefaultCustomSize() const override;
+    // The millimetre fields' range minima (within the printer's limits).
+    CustomSizeTexts MinimumCustomSize() const override;
+    // The pop-up's millimetre text for a dimension (kSizeWidth,
+    // kSizeLength); empty while it holds none that can be read (a record
+    // restored without a size of its own, records edited together whose
+    // sizes differ): every field and stepper of that dimension then shows
+    // its own minimum, the size the record will carry.
+    std::string OwnMillimetres(int32_t sizeFlag) const;
 
 protected:
     std::string TitleTable() const override { return StringTable(); }

@@ -532,10 +532,19 @@ void SPSubMenuListCtrlARK::setDefaultCustomValue() {
     customPageSizeLongMeasure = 1;
 }
 
-CustomSizeDefaults SPSubMenuListCtrlARK::DefaultCustomSize() const {
+const SPCustomSizeWindow* SPSubMenuListCtrlARK::CustomSizeWindow() const {
     SPPanelServices* panel = Panel();
-    const SPCustomSizeWindow* custom = panel != nullptr ? panel->getCustomSizeWndPtr() : nullptr;
-    return custom != nullptr ? custom->DefaultCustomSize() : CustomSizeDefaults{};
+    return panel != nullptr ? panel->getCustomSizeWndPtr() : nullptr;
+}
+
+CustomSizeTexts SPSubMenuListCtrlARK::DefaultCustomSize() const {
+    const SPCustomSizeWindow* custom = CustomSizeWindow();
+    return custom != nullptr ? custom->DefaultCustomSize() : BuiltInDefaultCustomSize();
+}
+
+CustomSizeTexts SPSubMenuListCtrlARK::MinimumCustomSize() const {
+    const SPCustomSizeWindow* custom = CustomSizeWindow();
+    return custom != nullptr ? custom->MinimumCustomSize() : BuiltInMinimumCustomSize();
 }
 
 void SPSubMenuListCtrlARK::enabledSubMenuByIndex(int32_t index, bool enabled) {

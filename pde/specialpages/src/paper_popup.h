@@ -103,7 +103,10 @@ public:
     void setDefaultCustomValue();
     // The custom size a window starts from: the custom size window's
     // defaults, within the printer's limits.
-    CustomSizeDefaults DefaultCustomSize() const;
+    CustomSizeTexts DefaultCustomSize() const;
+    // The custom size window's smallest size, within the printer's limits:
+    // what it shows for a dimension the pop-up holds no size of.
+    CustomSizeTexts MinimumCustomSize() const;
     int32_t GetWndType() const { return m_iInsertWndType; }
 
     void enabledSubMenuByIndex(int32_t index, bool enabled);
@@ -126,6 +129,8 @@ protected:
     void updateSelectionArray();
     zqpde::BasePrintPanel* ParentWindow() const { return ctrlParentPanelPtr; }
     SPPanelServices* Panel() const;
+    // The panel's custom size window; nullptr without one.
+    const SPCustomSizeWindow* CustomSizeWindow() const;
     SPDuplexListCtrlARK* DuplexControl() const;
     // The selected records' paper and sides, as they stand in for a kind at
     // No Change.

@@ -171,7 +171,7 @@ void SPEditorWindowARK::resetUserPaneTitle(int32_t mode) {
 void SPEditorWindowARK::RestoreDefaultCustomSize(SPSubMenuListCtrlARK* paper) {
     if (paper == nullptr) return;
     paper->setDefaultCustomValue();
-    const CustomSizeDefaults d = paper->DefaultCustomSize();
+    const CustomSizeTexts d = paper->DefaultCustomSize();
     paper->setCustomPageWidth(d.width);
     paper->setCustomPageLength(d.length);
 }
@@ -179,9 +179,9 @@ void SPEditorWindowARK::RestoreDefaultCustomSize(SPSubMenuListCtrlARK* paper) {
 void KeepShownCustomSize(const SPSubMenuListCtrlARK* popup, PaperValues& p) {
     if (popup == nullptr || !popup->doCustomSizeSetCheckByIndex(std::atoi(p.size.c_str()))) return;
     if (IsCustomSizeMillimetres(p.width) && IsCustomSizeMillimetres(p.length)) return;
-    const CustomSizeDefaults d = popup->DefaultCustomSize();
-    if (!IsCustomSizeMillimetres(p.width)) p.width = d.width;
-    if (!IsCustomSizeMillimetres(p.length)) p.length = d.length;
+    const CustomSizeTexts smallest = popup->MinimumCustomSize();
+    if (!IsCustomSizeMillimetres(p.width)) p.width = smallest.width;
+    if (!IsCustomSizeMillimetres(p.length)) p.length = smallest.length;
     // The unit the window showed: the record's own, millimetres without one.
     if (p.unit != "0") p.unit = "1";
 }

@@ -125,7 +125,7 @@ void ShowPaperValues(SPSelectPaperListCtrlARK* paper, const PaperValues& values)
 // A record left at the custom size carries the size the custom size window
 // showed for it, whether it was closed with OK or Cancel: a width or length
 // it has none of (a record restored without a custom size of its own, or
-// one of several edited together) is the window's default, in the unit the
+// one of several edited together) is the window's smallest, in the unit the
 // window showed (the record's own, millimetres without one). A size of its
 // own stays.
 void KeepShownCustomSize(const SPSubMenuListCtrlARK* popup, PaperValues& paper);
