@@ -138,7 +138,7 @@ int RunJob(const EditionProfile& profile, int argc, char** argv, int inFd, int o
     job.ppd.reset(ppdOpenFile(ppdPath));
     if (!job.ppd) job.Log("WARNING", std::string("Unable to open PPD file \"") + ppdPath + "\"");
   }
-  job.options.TakeDefaults(job.ppd.get());
+  job.options.Mark(job.ppd.get());
 
   // Everything that can make the job fail is settled before the first byte
   // of the job stream, so a failed job never looks like an empty one.

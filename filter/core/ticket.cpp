@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <utility>
 
 #include "job.h"
@@ -19,66 +20,144 @@ Options::Options(Options&& other) noexcept { *this = std::move(other); }
 Options& Options::operator=(Options&& other) noexcept {
   if (this != &other) {
     cupsFreeOptions(num_, opts_);
-    cupsFreeOptions(numDefaults_, defaults_);
     num_ = std::exchange(other.num_, 0);
     opts_ = std::exchange(other.opts_, nullptr);
-    numDefaults_ = std::exchange(other.numDefaults_, 0);
-    defaults_ = std::exchange(other.defaults_, nullptr);
     raw_ = std::move(other.raw_);
+    marked_ = std::move(other.marked_);
+    defaults_ = std::move(other.defaults_);
   }
   return *this;
 }
 
-Options::~Options() {
-  cupsFreeOptions(num_, opts_);
-  cupsFreeOptions(numDefaults_, defaults_);
+Options::~Options() { cupsFreeOptions(num_, opts_); }
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-const char* OfferedDefaultChoice(ppd_option_t* option) {
-  if (option == nullptr || option->defchoice[0] == '\0') return nullptr;
-  const std::string_view def = option->defchoice;
-  const bool offered = ppdFindChoice(option, option->defchoice) != nullptr ||
-                       (def.substr(0, 7) == "Custom." && ppdFindChoice(option, "Custom") != nullptr);
-  return offered ? option->defchoice : nullptr;
-}
+bool StartsWithCustom(std::string_view text) { return text.size() >= 7 && SameName(text.substr(0, 7), "Custom."); }
+
+// The duplex choices as libcups maps the sides attribute to them.
+struct SidesChoices {
+  const char* sides;
+  std::initializer_list<std::string_view> choices;
+};
+const SidesChoices kSidesChoices[] = {{"one-sided", {"None", "False"}},
+                                      {"two-sided-long-edge", {"DuplexNoTumble", "LongEdge", "Top"}},
+                                      {"two-sided-short-edge", {"DuplexTumble", "ShortEdge", "Bottom"}}};
+// The options libcups takes for duplex, in the order it looks for them.
+constexpr const char* kDuplexOptions[] = {"Duplex", "EFDuplex", "EFDuplexing", "KD03Duplex", "JCLDuplex"};
+
+// The layout directions of N-up as CUPS names them, in the order of the
+// dialog's layout-direction numbers (1 to 8).
+constexpr std::string_view kLayouts[] = {"lrtb", "lrbt", "rltb", "rlbt", "tblr", "tbrl", "btlr", "btrl"};
+
+bool IsNo(std::string_view value) { return SameName(value, "no") || SameName(value, "off") || SameName(value, "false"); }
+
+}  // namespace
 
 const char* SidesOfDuplexChoice(std::string_view choice) {
-  static constexpr std::pair<std::string_view, const char*> kSides[] = {
-      {"None", "one-sided"}, {"DuplexNoTumble", "two-sided-long-edge"}, {"DuplexTumble", "two-sided-short-edge"}};
-  for (const auto& [duplex, sides] : kSides) {
-    if (choice == duplex) return sides;
+  for (const auto& [sides, choices] : kSidesChoices) {
+    for (std::string_view c : choices) {
+      if (SameName(choice, c)) return sides;
+    }
   }
   return nullptr;
 }
 
-void Options::TakeDefaults(ppd_file_t* ppd) {
-  cupsFreeOptions(numDefaults_, defaults_);
-  numDefaults_ = 0;
-  defaults_ = nullptr;
+const Options::Reading* Options::Find(const std::vector<Reading>& list, std::string_view key) const {
+  for (const auto& r : list) {
+    if (SameName(r.key, key)) return &r;
+  }
+  return nullptr;
+}
+
+void Options::Read(std::string_view key, std::optional<std::string> value) {
+  marked_.push_back({std::string(key), std::move(value)});
+}
+
+void Options::Mark(ppd_file_t* ppd) {
+  marked_.clear();
+  defaults_.clear();
+  const auto jobValue = [this](const char* key) { return cupsGetOption(key, num_, opts_); };
   if (ppd != nullptr) {
+    ppdMarkDefaults(ppd);
     for (ppd_option_t* o = ppdFirstOption(ppd); o != nullptr; o = ppdNextOption(ppd)) {
-      if (Names(o->keyword)) continue;
-      // Only a default the PPD offers is marked, as the scheduler's own
-      // marking does.
-      if (const char* def = OfferedDefaultChoice(o)) {
-        numDefaults_ = cupsAddOption(o->keyword, def, numDefaults_, &defaults_);
+      if (const ppd_choice_t* c = ppdFindMarkedChoice(ppd, o->keyword)) defaults_.push_back({o->keyword, c->choice});
+    }
+    cupsMarkOptions(ppd, num_, opts_);
+
+    // The text that chose an option's custom choice: the job's own, for the
+    // paper also a piece of its media list, else the PPD's default.
+    const auto customText = [&](const ppd_option_t* o) -> std::string {
+      std::vector<std::string> candidates;
+      if (const char* v = jobValue(o->keyword)) candidates.emplace_back(v);
+      if (SameName(o->keyword, "PageSize") || SameName(o->keyword, "PageRegion")) {
+        for (const char* k : {"PageSize", "PageRegion"}) {
+          if (const char* v = jobValue(k)) candidates.emplace_back(v);
+        }
+        if (const char* media = jobValue("media")) {
+          for (std::string_view rest = media; !rest.empty();) {
+            const size_t comma = rest.find(',');
+            candidates.emplace_back(rest.substr(0, comma));
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+          }
+        }
+      }
+      candidates.emplace_back(o->defchoice);
+      for (const auto& c : candidates) {
+        if (StartsWithCustom(c)) return c;
+      }
+      return "Custom";
+    };
+    for (ppd_option_t* o = ppdFirstOption(ppd); o != nullptr; o = ppdNextOption(ppd)) {
+      const ppd_choice_t* c = ppdFindMarkedChoice(ppd, o->keyword);
+      if (c == nullptr) {
+        Read(o->keyword, std::nullopt);
+      } else {
+        Read(o->keyword, std::strcmp(c->choice, "Custom") == 0 ? customText(o) : std::string(c->choice));
       }
     }
-  }
-  // Read after the PPD's defaults, so a queue's default choice stands for
-  // the job attribute as well.
-  if (!Names("sides")) {
-    const char* duplex = Get("Duplex");
-    if (const char* sides = duplex != nullptr ? SidesOfDuplexChoice(duplex) : nullptr) {
-      numDefaults_ = cupsAddOption("sides", sides, numDefaults_, &defaults_);
+
+    // The IPP twins as the marked choices give them. A printer without a
+    // duplex option prints one-sided whatever the job asks.
+    const ppd_choice_t* duplex = nullptr;
+    bool duplexOption = false;
+    for (const char* keyword : kDuplexOptions) {
+      if (ppdFindOption(ppd, keyword) == nullptr) continue;
+      duplexOption = true;
+      duplex = ppdFindMarkedChoice(ppd, keyword);
+      break;
+    }
+    const char* sides = !duplexOption ? "one-sided" : duplex != nullptr ? SidesOfDuplexChoice(duplex->choice) : nullptr;
+    Read("sides", sides != nullptr ? std::optional<std::string>(sides) : std::nullopt);
+    if (ppdFindOption(ppd, "PageSize") != nullptr) {
+      const Reading* paper = Find(marked_, "PageSize");
+      if (paper == nullptr || !paper->value) paper = Find(marked_, "PageRegion");
+      Read("media", paper != nullptr ? paper->value : std::nullopt);
     }
   }
-  if (!Names("media")) {
-    if (const char* size = Get("PageSize"); size != nullptr && *size != '\0') {
-      const std::string paper(size);  // cupsAddOption may move the list Get pointed into
-      numDefaults_ = cupsAddOption("media", paper.c_str(), numDefaults_, &defaults_);
+
+  // pstops turns the pages for "landscape" before it reads the orientation
+  // asked for: by 90 degrees where the PPD says landscape is turned that
+  // way, else the other way, which is reverse landscape.
+  if (const char* landscape = jobValue("landscape")) {
+    const bool plus90 = ppd != nullptr && ppd->landscape > 0;
+    Read("orientation-requested", IsNo(landscape) ? "3" : plus90 ? "4" : "5");
+  }
+  const char* layout = jobValue("number-up-layout");
+  if (layout != nullptr && jobValue(kLayoutDirectionKey) == nullptr) {
+    for (size_t i = 0; i < std::size(kLayouts); ++i) {
+      if (SameName(layout, kLayouts[i])) Read(kLayoutDirectionKey, std::to_string(i + 1));
     }
   }
+}
+
+const char* Options::Default(std::string_view keyword) const {
+  const Reading* r = Find(defaults_, keyword);
+  return r != nullptr && r->value ? r->value->c_str() : nullptr;
 }
 
 namespace {
@@ -99,14 +178,9 @@ std::vector<std::string_view> Options::NamesWithPrefix(std::string_view prefix) 
 
 const char* Options::Get(std::string_view key) const {
   if (recordedKeys != nullptr) recordedKeys->push_back(std::string(key));
-  if (num_ == 0 && numDefaults_ == 0) return nullptr;
-  const std::string name(key);
-  if (const char* value = cupsGetOption(name.c_str(), num_, opts_)) return value;
-  return cupsGetOption(name.c_str(), numDefaults_, defaults_);
-}
-
-bool Options::Names(std::string_view key) const {
-  return num_ > 0 && cupsGetOption(std::string(key).c_str(), num_, opts_) != nullptr;
+  if (const Reading* r = Find(marked_, key)) return r->value ? r->value->c_str() : nullptr;
+  if (num_ == 0) return nullptr;
+  return cupsGetOption(std::string(key).c_str(), num_, opts_);
 }
 
 int GetTicketFromArray(Job& job, const TicketTable& rows) {

@@ -2,6 +2,7 @@
 // Reading the print-settings ticket: the CUPS job options of argv[5], read
 // through tables of ticket rows into the job's records.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,7 +15,8 @@ namespace zqf {
 
 struct Job;
 
-// The job options, parsed once per job.
+// The job options, parsed once per job, and read as CUPS reads them for the
+// printer: what the rules read is what the PostScript prints.
 class Options {
  public:
   Options() = default;
@@ -25,23 +27,28 @@ class Options {
   Options& operator=(Options&& other) noexcept;
   ~Options();
 
-  // The value of a key as cupsGetOption returns it; for a PPD option the
-  // job does not name, the PPD's default choice, and for "sides" and
-  // "media" the PPD choice in force (see TakeDefaults); or nullptr.
+  // The value of an option as the rules read it (see Mark), or nullptr.
   const char* Get(std::string_view key) const;
-  // Whether the job itself names the key; a PPD default does not count.
-  bool Names(std::string_view key) const;
-  // Every option of the PPD that the job does not name stands at the PPD's
-  // default choice, as the scheduler marks the PPD for a job (defaults
-  // first, the job's options over them). A queue's defaults, as lpadmin -o
-  // sets them, live only there: pstops writes them into the PostScript, but
-  // the job's options never carry them.
-  // The same holds for the job attributes "sides" and "media": the
-  // scheduler passes them only when the job names them, so a job that
-  // does not reads them from the "Duplex" and "PageSize" choices in force
-  // (the job's own, else the PPD's default), which is what pstops marks in
-  // the PostScript.
-  void TakeDefaults(ppd_file_t* ppd);
+  // The choice the PPD marks by default for one of its options (the PPD's
+  // own spelling), or nullptr when the PPD offers no default: the choice a
+  // rule falls back on where the job's choice is one the device cannot use.
+  const char* Default(std::string_view keyword) const;
+
+  // Marks the PPD for the job exactly as the scheduler's pstops does (the
+  // PPD's defaults, then the job's options through cupsMarkOptions), and
+  // from then on reads every option of the PPD as the choice marked for it,
+  // in the PPD's own spelling: a choice named in another letter case is the
+  // PPD's, a PPD option wins over its IPP twin ("sides", "media"), the twin
+  // marks the option where the job names no PPD option, a choice the PPD
+  // does not offer leaves the queue's default, and a custom choice reads as
+  // the text that chose it ("Custom.25"). An option the PPD marks nothing
+  // for has no value; options the PPD does not define read as named.
+  // CUPS's own spellings read as the settings they stand for: "sides" and
+  // "media" are the marked duplex and paper choices, "landscape" is the
+  // orientation pstops turns the pages to, "number-up-layout" the layout
+  // direction when the job names none.
+  void Mark(ppd_file_t* ppd);
+
   int count() const { return num_; }
   cups_option_t* data() const { return opts_; }
   // The raw option string, as the scheduler passed it.
@@ -55,21 +62,24 @@ class Options {
   static void RecordKeys(std::vector<std::string>* sink);
 
  private:
+  // A value read in place of what the job names (nullopt: no value).
+  struct Reading {
+    std::string key;
+    std::optional<std::string> value;
+  };
+  const Reading* Find(const std::vector<Reading>& list, std::string_view key) const;
+  void Read(std::string_view key, std::optional<std::string> value);
+
   int num_ = 0;
   cups_option_t* opts_ = nullptr;
-  int numDefaults_ = 0;
-  cups_option_t* defaults_ = nullptr;
   std::string raw_;
+  std::vector<Reading> marked_;    // what the rules read in place of the job's text
+  std::vector<Reading> defaults_;  // the PPD's default marks
 };
 
-// The option's default choice when the PPD offers it (a "Custom." value
-// through the option's custom choice), else nullptr: a default line that
-// names no choice of the option, or one that libcups cut short, is no
-// default at all.
-const char* OfferedDefaultChoice(ppd_option_t* option);
-
-// The CUPS sides value of a "Duplex" choice ("DuplexNoTumble" is
-// two-sided-long-edge); nullptr for a choice that says no sides.
+// The CUPS sides value of a duplex choice as libcups maps sides to it
+// ("DuplexNoTumble" is two-sided-long-edge); nullptr for a choice that says
+// no sides.
 const char* SidesOfDuplexChoice(std::string_view choice);
 
 using TicketDest = std::variant<int32_t*, float*, std::string*>;
@@ -114,5 +124,7 @@ void numstrtochar(std::string& text, size_t size = kUnescapeBufferSize);
 // The keys of the layout that the N-up texts fall back on.
 inline constexpr const char* kLayoutRowsKey = "com.apple.print.PrintSettings.PMLayoutRows..n.";
 inline constexpr const char* kLayoutColumnsKey = "com.apple.print.PrintSettings.PMLayoutColumns..n.";
+// The dialog's N-up layout direction (1 to 8).
+inline constexpr const char* kLayoutDirectionKey = "com.apple.print.PrintSettings.PMLayoutDirection..n.";
 
 }  // namespace zqf

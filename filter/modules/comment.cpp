@@ -95,7 +95,7 @@ bool SubsetReadable(const std::string& subset) { return subset == "None" || !Sub
 // reads it, else fallback.
 template <typename Readable>
 std::string DefaultChoice(const Job& job, const char* keyword, Readable readable, const char* fallback) {
-  const char* def = job.ppd ? OfferedDefaultChoice(ppdFindOption(job.ppd.get(), keyword)) : nullptr;
+  const char* def = job.options.Default(keyword);
   return def != nullptr && readable(std::string(def)) ? def : fallback;
 }
 
@@ -208,7 +208,7 @@ TicketTable CommentticketDataCommon(Job& job) {
       {"DuplexBindingEdge..n.", &r.bindingEdge, 4, integer},
       {"com.apple.print.PrintSettings.PMCopies..n.", &r.copies, 4, integer},
       {"orientation-requested", &r.orientation, 4, integer},
-      {"com.apple.print.PrintSettings.PMLayoutDirection..n.", &r.layoutDirection, 4, integer},
+      {kLayoutDirectionKey, &r.layoutDirection, 4, integer},
   };
 }
 
@@ -237,7 +237,8 @@ void CommentReadTicket(Job& job, const TicketTable& rows) {
   SettleBooklet(job, r);
   SettlePunch(job, r);
   if (!r.signature.empty() && r.signature != "None") r.sides = "two-sided-short-edge";
-  if (r.orientation == -1) r.orientation = 1;
+  // IPP's portrait (3), which CUPS sends, is the dialog's portrait.
+  if (r.orientation == -1 || r.orientation == 3) r.orientation = 1;
   if (r.layoutDirection == -1) r.layoutDirection = 1;
   // Without the dialog's copies the job's own count stands, as the
   // scheduler gave it.
@@ -261,8 +262,7 @@ void CommentGetTicketFromPDE(Job& job) {
 bool IsColorDeivce(const Job& job) { return AttrIs(job, "ColorDevice", "True"); }
 
 bool getDefaultColorMode(const Job& job) {
-  if (!job.ppd) return false;
-  const char* def = OfferedDefaultChoice(ppdFindOption(job.ppd.get(), "ZQColorMode"));
+  const char* def = job.options.Default("ZQColorMode");
   return def != nullptr && std::strcmp(def, "Color") == 0;
 }
 

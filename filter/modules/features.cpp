@@ -4,8 +4,6 @@
 // write them.
 #include <cstdlib>
 
-#include <cups/cups.h>
-
 #include "modules.h"
 #include "table_support.h"
 
@@ -72,18 +70,10 @@ void KeepNumber(Job& job, std::string& value, bool mayBeNegative, const char* na
   value.clear();
 }
 
-// The paper as the PPD names it ("A5"), which the output-face rule reads: a
-// size chosen by its IPP name ("iso_a5_148x210mm", "iso-a5", as most
-// applications and lp -o media= send it) reaches the filter under that
-// name, beside the PageSize the scheduler made of it.
-std::string PpdPaperName(const std::string& media) {
-  const pwg_media_t* size = pwgMediaForPWG(media.c_str());
-  if (size == nullptr) size = pwgMediaForLegacy(media.c_str());
-  return size != nullptr && size->ppd != nullptr ? size->ppd : media;
-}
-
-// Rows x columns of the job's layout; 0 when there is none.
+// Rows x columns of the job's layout, or where the job names neither the
+// N-up CUPS lays out ("number-up"); 0 when there is none.
 long long LayoutCells(const Job& job) {
+  if (job.StdLayoutRowInfo.empty() && job.StdLayoutColumnInfo.empty()) return std::atoll(job.StdLayoutInfo.c_str());
   return std::atoll(job.StdLayoutRowInfo.c_str()) * std::atoll(job.StdLayoutColumnInfo.c_str());
 }
 
@@ -183,7 +173,6 @@ void FeaturesInializeDescriptionTableFromFilter(Job& job) {
 void FeaturesGetTicketFromPDE(Job& job) {
   GetTicketFromArray(job, FeaturesticketData(job));
   auto& r = job.mod.features;
-  r.media = PpdPaperName(r.media);
   KeepNumber(job, r.tabShift, false, "Tab margin shift", "TabMarginMMShiftTicket");
   KeepNumber(job, r.trimmerCuttingSize, false, "Trimmer cutting size", "TrimmerMMCuttingSizeTicket");
   KeepNumber(job, r.trimmerWidth, false, "Trimmer width", "TrimmerWidthMMSizeTicket");

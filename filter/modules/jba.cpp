@@ -46,7 +46,7 @@ TicketTable JBAticketDataCommon(Job& job, const JBATicketSpec& spec) {
   const TicketTable layout = {
       {"number-up", &job.StdNUpInfo, job.profile.widths.nupInfo, GetNumberUpTicketString},
       {"number-up", &job.StdLayoutInfo, 10, text},
-      {"com.apple.print.PrintSettings.PMLayoutDirection..n.", &job.StdLayoutDirectionInfo, 10, text},
+      {kLayoutDirectionKey, &job.StdLayoutDirectionInfo, 10, text},
       {kLayoutRowsKey, &job.StdLayoutRowInfo, 10, text},
       {kLayoutColumnsKey, &job.StdLayoutColumnInfo, 10, text},
   };

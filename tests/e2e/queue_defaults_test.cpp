@@ -69,10 +69,15 @@ TEST_F(QueueDefaults, AJobsOwnOptionGoesWithTheQueuesDefaultOfItsPartner) {
   ExpectLines(header, {"ZQJOBINFO PUNCH=ON\n", "ZQJOBINFO PUNCHEX=HOLES[FOUR]:LOCATION[LEFT]\n"});
   // Options set with lpoptions arrive with the job and win over the queue's.
   EXPECT_NE(Header("punch", {"ZQPunch=None"}).find("ZQJOBINFO PUNCH=OFF\n"), std::string::npos);
-  // Holes "None" punch nothing, whatever the queue's edge.
-  const std::string none = Header("punch", {"ZQNumPunchHoles=None"});
+  // Holes "None" punch nothing, whatever the queue's edge, on a printer
+  // that offers them; where it does not, the queue's holes punch, as the
+  // PostScript says.
+  ASSERT_TRUE(server_->AddQueue("holes", Ppd("zq-ark-sample.ppd"), false, {"ZQPunch=Left", "ZQNumPunchHoles=2Holes"}))
+      << server_->error();
+  const std::string none = Header("holes", {"ZQNumPunchHoles=None"});
   ExpectLines(none, {"ZQJOBINFO PUNCH=OFF\n"});
   EXPECT_EQ(none.find("PUNCHEX"), std::string::npos) << none;
+  ExpectLines(Header("punch", {"ZQNumPunchHoles=None"}), {"ZQJOBINFO PUNCHEX=HOLES[TWO]:LOCATION[LEFT]\n"});
 }
 
 TEST_F(QueueDefaults, TheTeldQueuesTonerSaverReachesTheDevice) {

@@ -41,13 +41,13 @@ TEST(JobInformation, EveryBasicField) {
   const auto run = RunHeader(
       "sides=two-sided-long-edge DuplexBindingEdge..n.=2 ZQColorMode=Color collate "
       "com.apple.print.PrintSettings.PMCopies..n.=3 number-up=4 ZQStaple=UpperLeftSingle ZQPunch=Left2 "
-      "ZQSignature=LeftSig ZQSigVol=20Sheets",
+      "ZQSignature=LeftSig ZQSigVol=10Sheets",
       Booklets().QuotedAttr("ZQPrinterLanguageEncoding", "ISOLatin1").Write());
   EXPECT_EQ(WriterLines(run.out),
             Cat({"@PJL SET RENDERMODE=COLOR\n"},
                 Block({kInfo + "JOBCOPIES=3\n", kInfo + "PAGECOPIES=1\n", kInfo + "DUPLEXTYPE=DUPLEX\n",
                        kInfo + "COLORMODE=COLOR\n", kInfo + "NUP=4\n", kInfo + "STAPLE=ON\n", kInfo + "PUNCH=ON\n",
-                       kInfo + "BOOKLETTYPE=TYPE[MANUALDIVIDE]:THRESHOLD[20]\n"})));
+                       kInfo + "BOOKLETTYPE=TYPE[MANUALDIVIDE]:THRESHOLD[10]\n"})));
 }
 
 TEST(JobInformation, CopiesWithoutTheDialogKeyComeFromTheJob) {
@@ -133,11 +133,16 @@ TEST(DirectWriters, BookletOnUtf8Printers) {
   EXPECT_EQ(WriterLines(RunHeader("ZQSignature=LeftSig").out), Lines{kGray});
 }
 
-// What the device cannot use is read as the printer's default, with a
-// warning for the scheduler's log; nothing says "divide" without a count
-// or "punch" without holes.
+// A choice the PPD offers that the device cannot use is read as the
+// printer's default, with a warning for the scheduler's log; nothing says
+// "divide" without a count or "punch" without holes.
 TEST(JobInformation, ASubsetOrHolesTheDeviceCannotUseIsThePrintersDefault) {
-  const std::string subsets = Booklets().QuotedAttr("ZQPrinterLanguageEncoding", "ISOLatin1").Write();
+  const std::string subsets =
+      PpdBuilder()
+          .QuotedAttr("ZQPrinterLanguageEncoding", "ISOLatin1")
+          .PickOne("ZQSignature", {"None", "LeftSig", "RightSig"})
+          .PickOne("ZQSigVol", {"None", "10Sheets", "Foo", "Sheets", "-5Sheets", "0Sheets"})
+          .Write();
   const auto punch = [](const std::vector<std::string>& holes) {
     return PpdBuilder()
         .QuotedAttr("ZQPrinterLanguageEncoding", "ISOLatin1")
@@ -158,11 +163,11 @@ TEST(JobInformation, ASubsetOrHolesTheDeviceCannotUseIsThePrintersDefault) {
        PpdBuilder()
            .QuotedAttr("ZQPrinterLanguageEncoding", "ISOLatin1")
            .PickOne("ZQSignature", {"None", "LeftSig"})
-           .PickOne("ZQSigVol", {"10Sheets", "None"})
+           .PickOne("ZQSigVol", {"10Sheets", "None", "00Sheets"})
            .Write(),
        "BOOKLETTYPE=TYPE[MANUALDIVIDE]:THRESHOLD[10]", true},
-      {"ZQPunch=Left ZQNumPunchHoles=Bogus", punch({"2Holes", "None"}), "PUNCH=ON", true},
-      {"ZQPunch=Left ZQNumPunchHoles=Bogus", punch({"None", "2Holes"}), "PUNCH=OFF", true},
+      {"ZQPunch=Left ZQNumPunchHoles=Bogus", punch({"2Holes", "None", "Bogus"}), "PUNCH=ON", true},
+      {"ZQPunch=Left ZQNumPunchHoles=Bogus", punch({"None", "2Holes", "Bogus"}), "PUNCH=OFF", true},
       // Holes "None" are the person's own choice: no punching, and nothing to warn of.
       {"ZQPunch=Left ZQNumPunchHoles=None", punch({"2Holes", "None"}), "PUNCH=OFF", false},
       {"ZQPunch=Left", punch({"None", "2Holes"}), "PUNCH=OFF", false},
