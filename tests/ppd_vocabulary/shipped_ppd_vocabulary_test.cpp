@@ -395,19 +395,14 @@ std::string TextOf(const std::filesystem::path& path) {
 
 // A job stream with the lines that differ from one run to the next (the
 // kv29 date and time comments) left out.
-std::string Steady(const std::string& stream) {
-  std::istringstream in(stream);
-  std::string out;
-  for (std::string l; std::getline(in, l);) {
-    if (l.rfind("@PJL COMMENT DATE=", 0) != 0 && l.rfind("@PJL COMMENT TIME=", 0) != 0) out += l + "\n";
-  }
-  return out;
-}
+std::string Steady(const std::string& stream) { return zqtest::SteadyStream(stream); }
 
 // A queue whose default is a choice prints a job that names nothing as a
 // job naming that choice prints, for every choice of every shipped PPD:
 // the filter reads what the job does not name at the PPD's default, as the
-// scheduler marks the PPD.
+// scheduler marks the PPD. Marked as pstops marks it, a choice named in any
+// letter case is the PPD's own, and one the PPD does not offer leaves the
+// default.
 TEST(ShippedPpds, AQueueDefaultReachesTheDeviceAsTheChoiceNamed) {
   int jobs = 0;
   for (const auto& path : ShippedPpds()) {
@@ -417,7 +412,14 @@ TEST(ShippedPpds, AQueueDefaultReachesTheDeviceAsTheChoiceNamed) {
     const Edition edition = EditionOf(ppd.get());
     const bool sections = edition.header && DecompositionMode(ppd.get());
     ASSERT_FALSE(sections) << path.filename() << ": the scheduler's feature sections are not written here";
+    const auto lower = [](std::string text) {
+      std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+      return text;
+    };
+    const std::string asPrinted = Steady(RunMarked(path, edition, false, {}).out);
     for (ppd_option_t* o = ppdFirstOption(ppd.get()); o != nullptr; o = ppdNextOption(ppd.get())) {
+      EXPECT_EQ(Steady(RunMarked(path, edition, false, {{o->keyword, "NoChoiceOfIt"}}).out), asPrinted)
+          << path.filename() << ": " << o->keyword << " not offered";
       for (int i = 0; i < o->num_choices; ++i) {
         const std::string choice = o->choices[i].choice;
         if (choice == "Custom") continue;
@@ -426,6 +428,9 @@ TEST(ShippedPpds, AQueueDefaultReachesTheDeviceAsTheChoiceNamed) {
         const zqtest::JobResult named = RunMarked(path, edition, false, {{o->keyword, choice}});
         EXPECT_EQ(Steady(plain.out), Steady(named.out)) << path.filename() << ": default " << o->keyword << " " << choice;
         EXPECT_EQ(plain.err, named.err) << path.filename() << ": default " << o->keyword << " " << choice;
+        const zqtest::JobResult typed = RunMarked(path, edition, false, {{lower(o->keyword), lower(choice)}});
+        EXPECT_EQ(Steady(typed.out), Steady(named.out)) << path.filename() << ": " << o->keyword << " " << choice
+                                                        << " in lower case";
         ++jobs;
       }
     }

@@ -258,6 +258,15 @@ std::string PostScriptPart(const std::string& stream) {
   return stream.substr(pos, eot - pos);
 }
 
+std::string SteadyStream(const std::string& stream) {
+  std::istringstream in(stream);
+  std::string out;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("@PJL COMMENT DATE=", 0) != 0 && l.rfind("@PJL COMMENT TIME=", 0) != 0) out += l + "\n";
+  }
+  return out;
+}
+
 std::string SamplePostScript(int pages, const std::string& body) {
   std::ostringstream s;
   s << "%!PS-Adobe-3.0\n%%Pages: " << pages << "\n%%EndComments\n%%BeginProlog\n"

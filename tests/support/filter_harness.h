@@ -92,6 +92,10 @@ std::vector<std::string> HeaderLines(const std::string& stream);
 // excluding the closing 0x04.
 std::string PostScriptPart(const std::string& stream);
 
+// The stream without the lines that carry the clock (the kv29 edition's
+// DATE and TIME comments), so two runs of one job compare equal.
+std::string SteadyStream(const std::string& stream);
+
 // A DSC document of n pages in the procset style (bp ... ep).
 std::string SamplePostScript(int pages, const std::string& body = "");
 

@@ -1,0 +1,311 @@
+// What the device is told is what pstops printed. Jobs sent the ways people
+// send them (lp -o in any spelling, a queue's lpadmin -o defaults, a user's
+// lpoptions, CUPS's own orientation and layout words) go through the private
+// scheduler, and the job stream's PJL is held to the PostScript pstops wrote
+// for the same job: its feature sections and its page layout.
+#include <gtest/gtest.h>
+
+#include <cups/cups.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "cups_server.h"
+
+namespace {
+
+using zqtest::CupsServer;
+using zqtest::ReadFile;
+
+struct Job {
+  std::string queue;
+  std::vector<std::string> options;
+  // Set with lpoptions by a user of their own (nobody, with a home of its
+  // own), who then prints: lp adds these to the job.
+  std::vector<std::string> lpoptions = {};
+};
+
+// One printed job, as the device receives it.
+struct Printed {
+  std::string features;     // the PostScript's feature sections, sorted
+  std::string layout;       // how pstops placed the first sheet's pages
+  std::string description;  // the PJL header without the job's identity
+  std::string stream;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+Printed Read(const std::string& stream) {
+  Printed p;
+  p.stream = stream;
+  const size_t ps = stream.find("@PJL ENTER LANGUAGE=POSTSCRIPT");
+  std::vector<std::string> features;
+  int pages = 0;
+  for (const auto& l : Lines(stream.substr(ps == std::string::npos ? stream.size() : ps))) {
+    if (l.rfind("%%BeginFeature:", 0) == 0) features.push_back(l);
+    if (l.rfind("%%Page:", 0) == 0) ++pages;
+    const bool placing = l.find(" rotate") != std::string::npos || l.find(" scale") != std::string::npos;
+    if (pages == 1 && placing) p.layout += l + "\n";
+  }
+  std::sort(features.begin(), features.end());
+  for (const auto& f : features) p.features += f + "\n";
+  for (const auto& l : Lines(stream.substr(0, ps))) {
+    bool identity = false;
+    for (const char* attr : {"@CNAM=", "@LUNA=", "@JOAU=", "@HOAD="}) identity |= l.find(attr) != std::string::npos;
+    if (!identity) p.description += l + "\n";
+  }
+  return p;
+}
+
+class MarkedOptions : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<CupsServer>(std::vector<std::string>{std::string(ZQ_BIN_DIR) + "/ark-job-filter",
+                                                                    std::string(ZQ_BIN_DIR) + "/teld-job-filter"});
+    if (!server_->running()) return;
+    struct Queue {
+      const char *name, *ppd;
+      std::vector<std::string> defaults;
+    };
+    const Queue queues[] = {
+        {"ark", "zq-ark-sample.ppd", {}},
+        {"ark-one-sided", "zq-ark-sample.ppd", {"sides-default=one-sided"}},
+        {"ark-duplex", "zq-ark-sample.ppd", {"Duplex=DuplexNoTumble"}},
+        {"features", "zq-ark-features.ppd", {}},
+        {"features-a5", "zq-ark-features.ppd", {"media-default=iso_a5_148x210mm"}},
+        {"image", "zq-ark-image-sample.ppd", {}},
+        {"teld-saver", "zq-teld-sample.ppd", {"ZQTonerSaver=true"}},
+    };
+    for (const Queue& q : queues) {
+      if (!server_->AddQueue(q.name, std::string(ZQ_SOURCE_DIR) + "/ppd/" + q.ppd, false, q.defaults)) {
+        queueError_ += std::string(q.name) + ": " + server_->error();
+      }
+    }
+    // A document and a home the other user can read and write.
+    document_ = server_->root() + "/report.ps";
+    zqtest::RunCommand({"cp", std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", document_});
+    ::chmod(document_.c_str(), 0644);
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override {
+    if (!server_->running()) GTEST_SKIP() << "no private scheduler: " << server_->error();
+    ASSERT_TRUE(queueError_.empty()) << queueError_;
+  }
+
+  // Prints one job and waits for it.
+  static Printed Print(const Job& job) {
+    std::remove(server_->OutputFile(job.queue).c_str());
+    int id = 0;
+    if (job.lpoptions.empty()) {
+      id = server_->Submit(job.queue, document_, job.options, "Report");
+    } else {
+      id = SubmitAsUser(job);
+    }
+    EXPECT_GT(id, 0) << server_->error();
+    if (id <= 0) return {};
+    // Polled closely: the sweeps print many small jobs one after another.
+    zqtest::JobState state;
+    for (int i = 0; i < 3000 && state.state < IPP_JSTATE_STOPPED; ++i) {
+      ::usleep(20000);
+      state = server_->Query(id);
+    }
+    EXPECT_EQ(state.stateText, "completed") << server_->JobLog(id);
+    return Read(ReadFile(server_->OutputFile(job.queue)));
+  }
+
+  // lpoptions and lp as user nobody, whose lpoptions file lives in a home
+  // of its own.
+  static int SubmitAsUser(const Job& job) {
+    const std::string home = server_->root() + "/home-nobody";
+    zqtest::RunCommand({"rm", "-rf", home});
+    zqtest::RunCommand({"mkdir", "-m", "0700", home});
+    zqtest::RunCommand({"chown", "nobody:nogroup", home});
+    const std::vector<std::string> asUser = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                             "env",     "HOME=" + home};
+    std::vector<std::string> set = asUser;
+    set.insert(set.end(), {"lpoptions", "-p", job.queue});
+    for (const auto& o : job.lpoptions) set.insert(set.end(), {"-o", o});
+    const auto setRun = zqtest::RunCommand(set);
+    EXPECT_EQ(setRun.status, 0) << setRun.err;
+    std::vector<std::string> lp = asUser;
+    lp.insert(lp.end(), {"lp", "-d", job.queue, "-t", "Report"});
+    for (const auto& o : job.options) lp.insert(lp.end(), {"-o", o});
+    lp.push_back(document_);
+    const auto run = zqtest::RunCommand(lp);
+    const size_t at = run.out.find(job.queue + "-");
+    EXPECT_TRUE(run.status == 0 && at != std::string::npos) << run.err;
+    return at == std::string::npos ? 0 : std::atoi(run.out.c_str() + at + job.queue.size() + 1);
+  }
+
+  static std::unique_ptr<CupsServer> server_;
+  static std::string queueError_;
+  static std::string document_;
+};
+std::unique_ptr<CupsServer> MarkedOptions::server_;
+std::string MarkedOptions::queueError_;
+std::string MarkedOptions::document_;
+
+const std::string kNs = "com.tavelle.qdm.printsettings.";
+// Coil punching, whose output face the paper decides.
+const std::vector<std::string> kCoil = {"ZQPunch=Left",
+                                        "ZQNumPunchHoles=CoilPunch",
+                                        kNs + "EjectOptionsListTicket=1",
+                                        kNs + "CoilPunchFaceTicket=true",
+                                        kNs + "featuresMediaTypeTabTicket=false",
+                                        kNs + "whetherMediaTypeTabTicket=0",
+                                        kNs + "whetherMediaSizeA5Ticket=0"};
+
+std::vector<std::string> Coil(std::initializer_list<std::string> more) {
+  std::vector<std::string> options = kCoil;
+  options.insert(options.end(), more);
+  return options;
+}
+
+// Each road is printed beside a job that says the same in the PPD's own
+// words: both must print the same PostScript and tell the device the same,
+// and the road's lines (PostScript and PJL) say what that is.
+TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
+  struct Road {
+    const char* what;
+    Job job, same;
+    std::vector<std::string> lines;
+  };
+  const Road roads[] = {
+      {"a PPD option beside the queue's sides default",
+       {"ark-one-sided", {"Duplex=DuplexNoTumble"}},
+       {"ark", {"Duplex=DuplexNoTumble"}},
+       {"%%BeginFeature: *Duplex DuplexNoTumble", "ZQJOBINFO DUPLEXTYPE=DUPLEX\n"}},
+      {"a user's lpoptions sides beside a PPD option",
+       {"ark", {"Duplex=DuplexNoTumble"}, {"sides=one-sided"}},
+       {"ark", {"Duplex=DuplexNoTumble"}},
+       {"ZQJOBINFO DUPLEXTYPE=DUPLEX\n"}},
+      {"a user's lpoptions in lower case",
+       {"features", {}, {"ZQStaple=upperleftsingle"}},
+       {"features", {"ZQStaple=UpperLeftSingle"}},
+       {"%%BeginFeature: *ZQStaple UpperLeftSingle", "ZQJOBINFO STAPLEEX=TOPLEFT\n"}},
+      {"the queue's duplex", {"ark-duplex", {}}, {"ark", {"Duplex=DuplexNoTumble"}}, {"DUPLEXTYPE=DUPLEX\n"}},
+      {"the paper beside the queue's media default",
+       {"features-a5", Coil({"PageSize=A4"})},
+       {"features", Coil({"PageSize=A4"})},
+       {"%%BeginFeature: *PageSize A4", "@FACE=OFF\"\n"}},
+      {"a media list with a PWG name",
+       {"features", Coil({"media=iso_a5_148x210mm,Tray1"})},
+       {"features", Coil({"PageSize=A5"})},
+       {"%%BeginFeature: *PageSize A5", "@FACE=UP\"\n"}},
+      {"a legacy media name", {"features", Coil({"media=a5"})}, {"features", Coil({"PageSize=A5"})}, {"@FACE=UP\"\n"}},
+      {"staple and punch in lower case",
+       {"features", {"ZQStaple=upperleftsingle", "ZQPunch=left", "ZQNumPunchHoles=4holes"}},
+       {"features", {"ZQStaple=UpperLeftSingle", "ZQPunch=Left", "ZQNumPunchHoles=4Holes"}},
+       {"ZQJOBINFO STAPLEEX=TOPLEFT\n", "ZQJOBINFO PUNCHEX=HOLES[FOUR]:LOCATION[LEFT]\n"}},
+      {"a booklet in lower case",
+       {"features", {"ZQSignature=leftsig", "ZQSigVol=5sheets"}},
+       {"features", {"ZQSignature=LeftSig", "ZQSigVol=5Sheets"}},
+       {"@DIBB=LEFT\"\n", "ZQJOBINFO BOOKLETTYPE=TYPE[MANUALDIVIDE]:THRESHOLD[5]\n"}},
+      {"a colour mode in lower case",
+       {"image", {"ZQColorMode=black"}},
+       {"image", {"ZQColorMode=Black"}},
+       {"%%BeginFeature: *ZQColorMode Black", "RENDERMODE=GRAYSCALE\n"}},
+      {"duplex in lower case",
+       {"ark", {"Duplex=duplexnotumble"}},
+       {"ark", {"Duplex=DuplexNoTumble"}},
+       {"ZQJOBINFO DUPLEXTYPE=DUPLEX\n"}},
+      {"a toner saver the PPD does not offer",
+       {"teld-saver", {"ZQTonerSaver=Mode1"}},
+       {"teld-saver", {}},
+       {"%%BeginFeature: *ZQTonerSaver true", "@PJL SET ECONOMODE=ON\n"}},
+      {"a duplex the PPD does not offer",
+       {"ark-duplex", {"Duplex=Bogus"}},
+       {"ark-duplex", {}},
+       {"%%BeginFeature: *Duplex DuplexNoTumble", "DUPLEXTYPE=DUPLEX\n"}},
+      {"sides on a printer without duplex",
+       {"features", {"sides=two-sided-long-edge"}},
+       {"features", {}},
+       {"ZQJOBINFO DUPLEXTYPE=SIMPLEX\n"}},
+      {"a booklet margin under CUPS's 2-up",
+       {"features", {"number-up=2", kNs + "BookletMarginSwitchTicket=1", kNs + "BookletMarginMMShiftTicket=5"}},
+       {"features",
+        {"number-up=2", kNs + "BookletMarginSwitchTicket=1", kNs + "BookletMarginMMShiftTicket=5",
+         "com.apple.print.PrintSettings.PMLayoutRows..n.=1", "com.apple.print.PrintSettings.PMLayoutColumns..n.=2"}},
+       {"ZQJOBINFO NUP=2\n"}},
+  };
+  for (const Road& road : roads) {
+    const Printed job = Print(road.job);
+    const Printed same = Print(road.same);
+    EXPECT_EQ(job.features, same.features) << road.what;
+    EXPECT_EQ(job.layout, same.layout) << road.what;
+    EXPECT_EQ(job.description, same.description) << road.what;
+    for (const auto& line : road.lines) {
+      EXPECT_NE(job.stream.find(line), std::string::npos) << road.what << ": " << line << "\n" << job.description;
+    }
+  }
+  // Under N-up the booklet's image shift waits for a layout of its own.
+  EXPECT_EQ(Print({"features", {"number-up=2", kNs + "BookletMarginSwitchTicket=1",
+                                kNs + "BookletMarginMMShiftTicket=5"}})
+                .stream.find("setsignatureimageshift"),
+            std::string::npos);
+}
+
+// Orientation and N-up in every spelling CUPS takes: jobs that pstops lays
+// out alike are described alike, and the words the device gets are those of
+// the layout pstops wrote.
+TEST_F(MarkedOptions, OrientationAndLayoutAreDescribedAsPstopsLaysThemOut) {
+  const char* orientations[] = {"", "orientation-requested=1", "orientation-requested=3", "orientation-requested=4",
+                                "orientation-requested=5", "orientation-requested=6", "landscape"};
+  std::map<std::string, std::pair<std::string, std::string>> byLayout;  // layout -> device words, job
+  const auto describe = [](const Printed& p) {
+    std::string words;
+    for (const auto& l : Lines(p.description)) {
+      if (l.find("ORIENTATION=") != std::string::npos || l.find("@DIND=") != std::string::npos ||
+          l.find("NUPEX=") != std::string::npos) {
+        words += l + "\n";
+      }
+    }
+    return words;
+  };
+  std::map<std::string, std::string> wordsOf;
+  for (const char* orientation : orientations) {
+    for (const char* nup : {"number-up=1", "number-up=2", "number-up=4"}) {
+      for (const char* order : {"", "number-up-layout=tblr", "number-up-layout=rltb"}) {
+        if (std::string(nup) == "number-up=1" && *order != '\0') continue;
+        // Two landscape pages pstops stacks by their vertical order alone
+        // (rltb prints as lrtb); the device is told the layout direction
+        // the job asked for there, as the dialog's own direction tells it.
+        const bool turned = std::string(orientation) == "landscape" || std::string(orientation) == "orientation-requested=4" ||
+                            std::string(orientation) == "orientation-requested=5";
+        if (turned && std::string(nup) == "number-up=2" && *order != '\0') continue;
+        std::vector<std::string> options = {nup};
+        for (const char* o : {orientation, order}) {
+          if (*o != '\0') options.push_back(o);
+        }
+        const Printed p = Print({"ark", options});
+        std::string asked;
+        for (const auto& o : options) asked += o + " ";
+        const std::string words = describe(p);
+        wordsOf[asked] = words;
+        const auto [it, added] = byLayout.try_emplace(p.features + p.layout, words, asked);
+        EXPECT_EQ(words, it->second.first) << asked << "is laid out as " << it->second.second << "\n" << p.layout;
+      }
+    }
+  }
+  // The words themselves, for the spellings the rules did not know.
+  const auto has = [&](const std::string& asked, const std::string& line) {
+    EXPECT_NE(wordsOf[asked].find(line), std::string::npos) << asked << "\n" << wordsOf[asked];
+  };
+  has("number-up=1 landscape ", "ORIENTATION=ROTATEDLANDSCAPE");
+  has("number-up=1 orientation-requested=4 ", "ORIENTATION=LANDSCAPE");
+  has("number-up=2 orientation-requested=3 ", "ORIENTATION=LANDSCAPE");
+  has("number-up=2 orientation-requested=3 ", "@DIND=LANDSCAPE");
+  has("number-up=4 number-up-layout=tblr ", "NUPEX=DOWNTHENRIGHT");
+  has("number-up=2 number-up-layout=rltb ", "NUPEX=LEFTTOUP");
+}
+
+}  // namespace
