@@ -83,8 +83,12 @@ void Options::Mark(ppd_file_t* ppd) {
   defaults_.clear();
   const auto jobValue = [this](const char* key) { return cupsGetOption(key, num_, opts_); };
   if (ppd != nullptr) {
+    // Walked from a list: a lookup moves the PPD's own option cursor, and a
+    // PPD naming one option twice would send the walk back for ever.
+    std::vector<ppd_option_t*> options;
+    for (ppd_option_t* o = ppdFirstOption(ppd); o != nullptr; o = ppdNextOption(ppd)) options.push_back(o);
     ppdMarkDefaults(ppd);
-    for (ppd_option_t* o = ppdFirstOption(ppd); o != nullptr; o = ppdNextOption(ppd)) {
+    for (ppd_option_t* o : options) {
       if (const ppd_choice_t* c = ppdFindMarkedChoice(ppd, o->keyword)) defaults_.push_back({o->keyword, c->choice});
     }
     cupsMarkOptions(ppd, num_, opts_);
@@ -112,7 +116,7 @@ void Options::Mark(ppd_file_t* ppd) {
       }
       return "Custom";
     };
-    for (ppd_option_t* o = ppdFirstOption(ppd); o != nullptr; o = ppdNextOption(ppd)) {
+    for (ppd_option_t* o : options) {
       const ppd_choice_t* c = ppdFindMarkedChoice(ppd, o->keyword);
       if (c == nullptr) {
         Read(o->keyword, std::nullopt);
