@@ -15,6 +15,8 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../framework/ppd_fixture.h"
 #include "filter_harness.h"
@@ -448,6 +450,140 @@ TEST_F(EditionDialog, InputWindowEntriesAreRememberedOnlyWhileTheLastInfoBoxIsOn
         if (row.boxOn) {
             EXPECT_EQ(next.Ticket("JBAInputUserPasswordTextEditTicket"), pass) << next.result.err;
         }
+    }
+}
+
+// A person who switches remembering off expects the dialog to forget the
+// passwords it remembered. Two dialogs as a person would open them, the
+// second from the first's print settings and on the same preferences and
+// caches: the first remembers a password, the second switches remembering
+// off and types another. Neither password is then left in any store, only
+// the second in the job's own key; the other values are remembered as before.
+TEST_F(EditionDialog, SwitchingRememberingOffLeavesNoPasswordInAnyStore) {
+    const std::string first = "pass1234", second = "other999";
+    const std::string firstScrambled = zqpde::QSPTicketString(first).value();
+    const std::string secondScrambled = zqpde::QSPTicketString(second).value();
+    const std::string pellora = "com.tavelle.m.pellora.printsettings.";
+    const char* const kNone = "<none>";
+    const char* const kInputPw = "JBAInputUserPasswordTextEditTicket";
+    const char* const kInputPwRef = "JBAInputUserPasswordTextEditReference";
+    // The input window at print, from the user window's "enter at print".
+    const std::string userWindow = "click 1002\nclick 3017\nclick 3001\nprint\ntype 4015 carol\ntype 4008 " + first +
+                                   "\ntype 4018 acct9\nclick 4001\n";
+    const std::string userWindowOff =
+        "click 1002\nclick 3020\nclick 3001\nprint\ntype 4015 dave\ntype 4008 " + second + "\ntype 4018 acct7\nclick 4001\n";
+    // The administrator's window is closed to others: its choices come with the settings.
+    const std::string admin = std::string(kARK.printer) + kARK.ns;
+    const std::string adminChoices = admin + "JBAManageTypeListReference=1\n" + admin +
+                                     "JBAAdminUserSettingRadioBtnReference=0\n" + admin +
+                                     "JBAAdminUserInputRadioBtnReference=1\n" + admin + "JBAAdminLastInfoCheckboxReference=1\n";
+    const std::string atPrint = "print\ntype 4015 carol\ntype 4008 " + first + "\ntype 4018 acct9\nclick 4001\n";
+    const std::string atPrintAgain = "print\ntype 4015 dave\ntype 4008 " + second + "\ntype 4018 acct7\nclick 4001\n";
+    const std::string jobAccount = "panel com.tavelle.o.pellora.pde.JobAccount\nshow\nclick #settings\n";
+    const std::string jobAccountPPD =
+        Replace(SamplePPD(kTELD), "*ZQPrinterLanguageEncoding:", "*ZQJAUsePassword: \"True\"\n*ZQPrinterLanguageEncoding:");
+    struct Row {
+        const char* what;
+        const Edition* e;
+        const char* kind;     // the panel the fixture opens (empty: the script does)
+        const char* release;  // ZQ_OS_RELEASE (empty: the default, from 10.7 on)
+        std::string ppd, firstSettings, firstScript, secondScript;
+        std::string secondSettings;  // after the first's print settings
+        const char* ns;               // of the keys below
+        const char* password;         // the password's ticket key
+        const char* reference;        // and its remembered key
+        const char* afterwards;       // what it holds after the second dialog ("second": its scrambled form)
+        std::vector<std::pair<std::string, std::string>> kept;  // remembered values after the second dialog
+    } rows[] = {
+        {"ARK user window, print settings", &kARK, "AccountKind", "", SamplePPD(kARK), "", userWindow, userWindowOff, "",
+         kARK.ns, kInputPw, kInputPwRef, kNone,
+         {{"JBALastInfoCheckboxReference", "0"}, {"JBAInputUserIDTextEditReference", "carol"}}},
+        {"ARK administrator window, print settings", &kARK, "AccountKind", "", SamplePPD(kARK), adminChoices, atPrint,
+         atPrintAgain, admin + "JBAAdminLastInfoCheckboxReference=0\n", kARK.ns, kInputPw, kInputPwRef, kNone,
+         {{"JBAInputUserIDTextEditReference", "carol"}}},
+        {"ARK user window, preferences", &kARK, "AccountKind", "10.8.0", SamplePPD(kARK), "", userWindow, userWindowOff,
+         "", kARK.ns, kInputPw, kInputPwRef, kNone,
+         {{"JBALastInfoCheckboxReference", "0"}, {"JBAInputUserIDTextEditReference", "carol"}}},
+        // A customised prompt keeps the other entries remembered with the box off, never a password.
+        {"ARK user window with a customised prompt", &kARK, "AccountKind", "",
+         Replace(SamplePPD(kARK), "*ZQXAccountingSettings:",
+                 "*OpenUI *ZQSelectID/Select ID: PickOne\n*DefaultZQSelectID: UserID\n*ZQSelectID UserID/User: \"\"\n"
+                 "*CloseUI: *ZQSelectID\n*ZQXAccountingSettings:"),
+         "", userWindow, userWindowOff, "", kARK.ns, kInputPw, kInputPwRef, kNone,
+         {{"JBALastInfoCheckboxReference", "0"}, {"JBAInputUserIDTextEditReference", "dave"}}},
+        {"kv29 user window, value cache", &kKV29, "AccountKind", "", SamplePPD(kKV29), "", userWindow, userWindowOff, "",
+         kKV29.ns, kInputPw, kInputPwRef, kNone,
+         {{"JBALastInfoCheckboxReference", "0"},
+          {"JBAInputUserIDTextEditReference", zqpde::QSPTicketString("carol").value()}}},
+        {"kv29 user window, preferences", &kKV29, "AccountKind", "10.8.0", SamplePPD(kKV29), "", userWindow,
+         userWindowOff, "", kKV29.ns, kInputPw, kInputPwRef, kNone,
+         {{"JBALastInfoCheckboxReference", "0"},
+          {"JBAInputUserIDTextEditReference", zqpde::QSPTicketString("carol").value()}}},
+        // TELD has no last-info box: the input window always remembers, the
+        // newer password in place of the older.
+        {"TELD, no box to switch off", &kTELD, "AccountKind", "", SamplePPD(kTELD), "",
+         "click 1002\nclick 3017\nclick 3001\nprint\ntype 4006 carol\ntype 4008 " + first + "\nclick 4001\n",
+         "print\ntype 4006 dave\ntype 4008 " + second + "\nclick 4001\n", "", kTELD.ns, kInputPw, kInputPwRef,
+         "second", {{"JBAInputUserIDTextEditReference", "dave"}}},
+        // The job-accounting panel remembers only when asked to ("Save
+        // Settings"): saved with the password emptied, the older one is gone
+        // (an empty password is kept as such), and a password typed for one
+        // job is not kept.
+        {"job accounting, preferences", &kTELD, "", "10.8.0", jobAccountPPD, "",
+         jobAccount + "type #userGroup Sales\ntype #userPassword " + first + "\nclick #userOK\nclick #remember\nprint\n",
+         jobAccount + "type #userPassword \"\"\nclick #userOK\nclick #remember\nclick #settings\ntype #userPassword " +
+             second + "\nclick #userOK\nprint\n",
+         "", pellora.c_str(), "JBAUserPasswordTextEditTicket", "JBAUserPasswordTextEditTicket", "",
+         {{"JBAGroupIDTextEditTicket", "Sales"}}},
+    };
+    // Every file the dialogs keep remembered values in: preferences, value cache.
+    auto storeFiles = [&] {
+        std::string text;
+        for (const std::string& folder : {PrefsFolder(), dir_.path() + "/" + root_})
+            if (fs::exists(folder))
+                for (const auto& entry : fs::recursive_directory_iterator(folder))
+                    if (entry.is_regular_file()) text += zqtest::Slurp(entry.path().string()) + "\n";
+        return text;
+    };
+    // A remembered value of the printer in the print settings, a preference
+    // file or a cache file.
+    auto remembered = [](const EditionRun& run, const std::string& files, const std::string& key) {
+        if (auto it = run.ticket.find(key); it != run.ticket.end()) return it->second;
+        std::smatch m;
+        const std::string quoted = std::regex_replace(key, std::regex(R"([.])"), R"(\.)");
+        if (std::regex_search(files, m, std::regex("\"" + quoted + "\": \"([^\"]*)\"")) ||
+            std::regex_search(files, m, std::regex("<key>" + quoted + "</key>\\s*<string>([^<]*)</string>")))
+            return m[1].str();
+        return std::string("<none>");
+    };
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Edition& e = *row.e;
+        root_ = "forget-root-" + std::to_string(n);
+        prefs_ = "forget-prefs-" + std::to_string(n++);
+        env_ = *row.release != '\0' ? std::string("ZQ_OS_RELEASE=") + row.release : "";
+        const std::string key = std::string(e.printer) + row.ns;
+
+        EditionRun one = Dialog(e, row.kind, row.firstScript, row.ppd, row.firstSettings);
+        ASSERT_EQ(one.result.status, 0) << one.result.err;
+        EXPECT_EQ(remembered(one, storeFiles(), key + row.reference), firstScrambled) << "the first is remembered";
+
+        EditionRun two = Dialog(e, row.kind, row.secondScript, row.ppd, one.result.out + row.secondSettings);
+        ASSERT_EQ(two.result.status, 0) << two.result.err;
+        EXPECT_EQ(two.ticket[row.ns + std::string(row.password)], secondScrambled) << "the job carries the second";
+        const std::string stores = two.result.out + storeFiles();
+        for (const std::string& secret : {first, firstScrambled, second})
+            EXPECT_EQ(stores.find(secret), std::string::npos) << secret << "\n" << stores;
+        const bool secondKept = std::string(row.afterwards) == "second";
+        EXPECT_EQ(count(stores, secondScrambled), secondKept ? 2u : 1u) << stores;
+        EXPECT_EQ(remembered(two, storeFiles(), key + row.reference), secondKept ? secondScrambled : row.afterwards);
+        for (const auto& [name, value] : row.kept) EXPECT_EQ(remembered(two, storeFiles(), key + name), value) << name;
     }
 }
 

@@ -269,9 +269,10 @@ bool ScrambledMemory<Base>::ConvertFromPreferenceString(const std::string& text)
 template <class Base>
 bool ScrambledMemory<Base>::SetValueToPreferenceWithPrinterSettings() {
     std::string text, key;
-    const zqpde::BaseControl::RememberStep step = this->PrepareRemember(text, key);
-    if (step != zqpde::BaseControl::RememberStep::kGoOn) return step == zqpde::BaseControl::RememberStep::kDone;
-    const std::optional<std::string> kept = text.empty() ? std::nullopt : std::optional<std::string>(text);
+    using Step = zqpde::BaseControl::RememberStep;
+    const Step step = this->PrepareRemember(text, key);
+    if (step == Step::kDone || step == Step::kFailed) return step == Step::kDone;
+    const std::optional<std::string> kept = text.empty() ? std::nullopt : this->KeptText(step, text);
     return this->GetParentPanel()->RememberText(key, kept, this->userNameinPreference);
 }
 
@@ -316,7 +317,8 @@ void StoragePassword<Base>::ShowErrMsg() {
 template class ScrambledMemory<JBAWndTextEditCtrlARK>;
 template class StoragePassword<JBAWndTextEditCtrlExtPwdARK>;
 template class ScrambledMemory<JBAInputWndTextEditCtrlARK>;
-template class StoragePassword<JBAInputWndTextEditCtrlARK>;
+template class ScrambledMemory<JBAInputWndPasswordARK>;
+template class StoragePassword<JBAInputWndPasswordARK>;
 template class ScrambledMemory<JBAInputWndTextEditCtrlExtARK>;
 template class ScrambledMemory<JBAInputWndStrgIDTextEditCtrlExtARK>;
 
@@ -325,12 +327,24 @@ int32_t JBAWndStrgTextEditCtrlExtPwdARK::DoSelfUpdate() {
     return 0;
 }
 
+bool JBAInputWndTextEditCtrlARK::KeepsLastEntries() const {
+    const JBAInfoWindowARK* window = ModeWindowOf(OwningJBAPanel(*this));
+    return window == nullptr || window->getbDisplayPrevious();
+}
+
 bool JBAInputWndTextEditCtrlARK::ToRemember() {
     // The input window's own rule stands in for the hidden-field rule: both
     // twins of a pair hold the same text and write the same key.
     const JBAPDEr15* panel = OwningJBAPanel(*this);
-    const JBAInfoWindowARK* window = ModeWindowOf(panel);
-    return window == nullptr || window->getbDisplayPrevious() || (panel != nullptr && panel->checkIsCostomizeUserPromptExist());
+    return KeepsLastEntries() || (panel != nullptr && panel->checkIsCostomizeUserPromptExist());
+}
+
+bool JBAInputWndPasswordARK::GetValueFromPreference() {
+    return KeepsLastEntries() && JBAInputWndTextEditCtrlARK::GetValueFromPreference();
+}
+
+bool JBAInputWndPasswordARK::GetValueFromPreferenceWithPrinterSettings() {
+    return KeepsLastEntries() && JBAInputWndTextEditCtrlARK::GetValueFromPreferenceWithPrinterSettings();
 }
 
 bool JBAInputWndTextEditCtrlExtARK::InitializeCtrlFormat() { return AttachFormatter(); }
@@ -904,7 +918,7 @@ JBAInputWindowARK::JBAInputWindowARK(zqp::Window* window, const char* titleKey,
               utf8 ? &jbaWndUserIDEtxtFltrDataForUTF8 : &jbaWndUserIDEtxtFltrDataForNoneUTF8, false);
     label(T::UserPwTitle, "User ID Password text");
     if (!bIsZELPDFDriver) {
-        userPw = field(Make<ScrambledMemory<JBAInputWndTextEditCtrlARK>>(), T::UserPw, &jbaWndUserIDPwEtxtIniData,
+        userPw = field(Make<ScrambledMemory<JBAInputWndPasswordARK>>(), T::UserPw, &jbaWndUserIDPwEtxtIniData,
                        &a.userPw, &jbaWndUserIDPwEtxtFltrData, true);
     }
     if (accountFields) {

@@ -132,10 +132,28 @@ public:
 // window keeps the last entries or the printer has a customised prompt.
 class JBAInputWndTextEditCtrlARK : public JBAWndTextEditCtrlARK {
 public:
-    // The window of the account mode keeps the last entries (its last-info
-    // box is on, or it has none) or the printer has a customised prompt.
+    // The window of the account mode keeps the last entries or the printer
+    // has a customised prompt.
     bool ToRemember() override;
     bool ToGetSummaryText() override { return false; }
+
+protected:
+    // The window of the account mode keeps the last entries: its last-info
+    // box is on, or it has none (or the mode has no window).
+    bool KeepsLastEntries() const;
+};
+
+// The input window's passwords. A person who switches the last-info box off
+// expects the dialog to forget the passwords it remembered: while the box is
+// off a password is neither remembered (a customised prompt makes no
+// exception for a secret) nor read back, and what was remembered of it
+// before is removed from wherever it was kept.
+class JBAInputWndPasswordARK : public JBAInputWndTextEditCtrlARK {
+public:
+    bool ToRemember() override { return KeepsLastEntries(); }
+    bool ToForget() override { return true; }
+    bool GetValueFromPreference() override;
+    bool GetValueFromPreferenceWithPrinterSettings() override;
 };
 
 class JBAInputWndTextEditCtrlExtARK : public JBAInputWndTextEditCtrlARK {
@@ -150,7 +168,7 @@ public:
     bool InitializeCtrlFormat() override;
 };
 
-class JBAInputWndStrgTextEditCtrlPwdARK : public StoragePassword<JBAInputWndTextEditCtrlARK> {};
+class JBAInputWndStrgTextEditCtrlPwdARK : public StoragePassword<JBAInputWndPasswordARK> {};
 
 // ---- lists, radios, boxes --------------------------------------------------------------------------
 

@@ -121,11 +121,16 @@ zqp::Bundle* BaseControl::PanelBundle() const {
 }
 
 BaseControl::RememberStep BaseControl::PrepareRemember(std::string& text, std::string& key) {
-    if (!ToRemember()) return RememberStep::kDone;
     if (ctrlDataAccessInfoPtr == nullptr || ctrlDataAccessInfoPtr->preferenceKey == nullptr) return RememberStep::kDone;
+    // Values for all users are kept (and forgotten) only for an administrator, silently.
+    auto mayStore = [this] { return userNameinPreference != zqp::PrefUser::kAnyUser || IsUserAdmin(); };
+    if (!ToRemember()) {
+        // Without a printer there is no key anything could have been kept under.
+        if (ToForget() && mayStore() && PreferenceKey(key)) return RememberStep::kForget;
+        return RememberStep::kDone;
+    }
     if (ctrlDataBlkPtr.empty()) return RememberStep::kFailed;
-    // Values for all users are kept only for an administrator, silently.
-    if (userNameinPreference == zqp::PrefUser::kAnyUser && !IsUserAdmin()) return RememberStep::kDone;
+    if (!mayStore()) return RememberStep::kDone;
     if (!ConvertToPreferenceString(text)) return RememberStep::kFailed;
     text = std::string(zqp::Utf8Prefix(text, kControlTextMaxBytes));
     return PreferenceKey(key) ? RememberStep::kGoOn : RememberStep::kFailed;
@@ -137,13 +142,19 @@ BaseControl::RememberStep BaseControl::PrepareRecall(std::string& key) {
     return PreferenceKey(key) ? RememberStep::kGoOn : RememberStep::kFailed;
 }
 
+std::optional<std::string> BaseControl::KeptText(RememberStep step, const std::string& text) {
+    if (step == RememberStep::kForget) return std::nullopt;
+    return text;
+}
+
 bool BaseControl::SetValueToPreference() {
     std::string text, key;
     const RememberStep step = PrepareRemember(text, key);
-    if (step != RememberStep::kGoOn) return step == RememberStep::kDone;
+    if (step == RememberStep::kDone || step == RememberStep::kFailed) return step == RememberStep::kDone;
     if (OSVersionCode() >= kPrintSettingsPreferencesVersion) return true;
-    zqp::Preferences::SetValue(key, zqp::PrefValue(text), zqp::kAnyApplication, userNameinPreference,
-                               zqp::PrefHost::kCurrentHost);
+    std::optional<zqp::PrefValue> kept;
+    if (std::optional<std::string> t = KeptText(step, text)) kept = zqp::PrefValue(*t);
+    zqp::Preferences::SetValue(key, kept, zqp::kAnyApplication, userNameinPreference, zqp::PrefHost::kCurrentHost);
     return zqp::Preferences::Synchronize(zqp::kAnyApplication, userNameinPreference, zqp::PrefHost::kCurrentHost);
 }
 
@@ -161,8 +172,8 @@ bool BaseControl::GetValueFromPreference() {
 bool BaseControl::SetValueToPreferenceWithPrinterSettings() {
     std::string text, key;
     const RememberStep step = PrepareRemember(text, key);
-    if (step != RememberStep::kGoOn) return step == RememberStep::kDone;
-    return ctrlParentPanelPtr->RememberText(key, text, userNameinPreference);
+    if (step == RememberStep::kDone || step == RememberStep::kFailed) return step == RememberStep::kDone;
+    return ctrlParentPanelPtr->RememberText(key, KeptText(step, text), userNameinPreference);
 }
 
 bool BaseControl::GetValueFromPreferenceWithPrinterSettings() {
@@ -175,6 +186,7 @@ bool BaseControl::GetValueFromPreferenceWithPrinterSettings() {
 }
 
 bool BaseControl::ToRemember() { return true; }
+bool BaseControl::ToForget() { return false; }
 
 bool BaseControl::StoreTicketText(zqp::PrintSettings* settings, const std::string& text, bool lock) {
     const std::string& value = IsOutputNullToTicket() ? std::string() : text;

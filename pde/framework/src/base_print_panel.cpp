@@ -270,7 +270,8 @@ bool BasePrintPanel::RememberText(const std::string& key, const std::optional<st
     }
     zqp::PrintSettings* settings = GetCurrentPMPrintSettings();
     if (settings == nullptr) return true;
-    return SetValueToSettingsWithTicketKeyAndLock(text ? text->c_str() : "", settings, key.c_str(), false) == 0;
+    if (!text) return !settings->Has(key) || settings->Remove(key) == zqp::kNoErr;
+    return SetValueToSettingsWithTicketKeyAndLock(text->c_str(), settings, key.c_str(), false) == 0;
 }
 
 std::optional<std::string> BasePrintPanel::RecallText(const std::string& key, zqp::PrefUser user) {

@@ -126,6 +126,11 @@ public:
     // a remembered value, in every place it is kept, asks it first, so an
     // override of how a value is stored cannot pass it by. True in the base.
     virtual bool ToRemember();
+    // Whether, while ToRemember says no, what was remembered before goes as
+    // well: a secret (a password, a pass code) whose user switched
+    // remembering off is removed from the store it was kept in, where any
+    // other value is only not renewed. False in the base.
+    virtual bool ToForget();
 
     // Writes the ticket value under the AccessInfo ticket key: scrambled when
     // the control's view is among encryptArray (compared by tag), else plain.
@@ -237,9 +242,13 @@ protected:
     zqp::Bundle* PanelBundle() const;
     // The common first steps of remembering (text and key made) and of
     // reading back (key made): done (nothing to do, or ToRemember says no),
-    // failed, or go on.
-    enum class RememberStep { kDone, kFailed, kGoOn };
+    // failed, go on, or forget (ToRemember says no and ToForget yes: the
+    // key made, its remembered entry to be removed).
+    enum class RememberStep { kDone, kFailed, kGoOn, kForget };
     RememberStep PrepareRemember(std::string& text, std::string& key);
+    // What a prepared step keeps under the key: the text, or nothing (the
+    // entry removed) when the value is to be forgotten.
+    static std::optional<std::string> KeptText(RememberStep step, const std::string& text);
     RememberStep PrepareRecall(std::string& key);
     // printer ID + preference key; false without panel, printer or key.
     bool PreferenceKey(std::string& key) const;
