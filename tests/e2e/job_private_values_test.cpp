@@ -64,7 +64,7 @@ std::string SocketUri(const std::string& socket, const std::string& queue) {
   return "ipp://" + host + "/printers/" + queue;
 }
 
-TEST(JobPrivateValues, AnotherUserReadsNoSecretOptionWithTheLineAndEveryOneWithout) {
+TEST(SchedulerPolicy, AnotherUserReadsNoSecretOptionWithTheLineAndEveryOneWithout) {
   const passwd* nobody = getpwnam("nobody");
   if (nobody == nullptr) GTEST_SKIP() << "no user nobody";
   if (access("/usr/bin/ipptool", X_OK) != 0) GTEST_SKIP() << "no ipptool (cups-ipp-utils)";
