@@ -161,7 +161,7 @@ std::string PrintSettings::ToCupsOptions() const {
   std::string out;
   for (const auto& e : entries_) {
     const auto* s = std::get_if<std::string>(&e.value);
-    if (s == nullptr || !UsableOptionName(e.key)) continue;
+    if (s == nullptr || !UsableOptionName(e.key) || IsRememberedValue(e.key)) continue;
     if (!out.empty()) out += ' ';
     out += e.key;
     out += '=';

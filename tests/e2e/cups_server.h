@@ -36,7 +36,9 @@ struct JobState {
 class CupsServer {
  public:
   // filters: our filter executables to install next to the system's.
-  explicit CupsServer(const std::vector<std::string>& filters);
+  // publicJobValues: without the policy line that keeps the secret job
+  // options private (as a scheduler set up without it).
+  explicit CupsServer(const std::vector<std::string>& filters, bool publicJobValues = false);
   ~CupsServer();
   CupsServer(const CupsServer&) = delete;
   CupsServer& operator=(const CupsServer&) = delete;

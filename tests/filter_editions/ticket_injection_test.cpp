@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 
+#include <zqp/print_settings.h>
+
 #include "edition_support.h"
 
 namespace {
@@ -146,6 +148,8 @@ TEST_P(TicketInjection, NoValueOfAnyKeyAddsAPjlLine) {
   }
   // The trial must have reached the features whose values are written.
   EXPECT_GT(keys.size(), 60u) << p->name;
+  // The dialog hands no remembered value on to the job, so none may be read.
+  for (const std::string& key : keys) EXPECT_FALSE(zqp::PrintSettings::IsRememberedValue(key)) << p->name << " " << key;
   for (const Ticket& base : bases) {
     const size_t uels = Count(RunWith(*p, base, ppd).out, "\x1b%-12345X");
     for (const std::string& key : keys) {

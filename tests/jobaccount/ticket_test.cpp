@@ -9,7 +9,9 @@
 #include <array>
 #include <filesystem>
 #include <cstdio>
+#include <set>
 
+#include "../support/job_private_values.h"
 #include "account_store.h"
 #include "emulated_release.h"
 #include "host_values.h"
@@ -95,6 +97,25 @@ TEST_F(TicketTest, SeventeenKeysInBothModesForUtf8AndLatin1) {
       EXPECT_EQ(Unscramble(lines[11].second), "adm1n");
     }
   }
+}
+
+// The passwords are the keys the extension names as such, and every one is
+// a job option that the administrator's cupsd.conf line keeps private to the
+// job's owner.
+TEST_F(TicketTest, EveryPasswordIsAKeyTheSchedulerKeepsPrivate) {
+  AccountValues values = Values(0);
+  values.userPassword = "us3r";
+  zqp::PrintSettings settings;
+  WriteTicket(settings, values, Host(), TextEncoding::kUtf8);
+  std::set<std::string> scrambled;
+  for (const auto& e : settings.Entries()) {
+    const std::string plain = Unscramble(std::get<std::string>(e.value));
+    if (plain == "adm1n" || plain == "us3r") scrambled.insert(e.key);
+  }
+  const std::vector<std::string> keys = PasswordTicketKeys();
+  EXPECT_EQ(scrambled, std::set<std::string>(keys.begin(), keys.end()));
+  const std::set<std::string> kept = zqtest::JobPrivateValueNames();
+  for (const std::string& key : keys) EXPECT_EQ(kept.count(key), 1u) << key;
 }
 
 TEST_F(TicketTest, TextThePrinterCannotHoldIsLeftOutAndPasswordsAreSentInItsBytes) {

@@ -54,7 +54,8 @@ TEST(PrintSettings, ParsesStartingTicket) {
   EXPECT_FALSE(s.ParseLines("=value\n", &err));
 }
 
-// The option string must read back through libcups to exactly the values.
+// The option string must read back through libcups to exactly the values;
+// a remembered value is the dialog's memory, never a job option.
 TEST(PrintSettings, CupsOptionsRoundTrip) {
   PrintSettings s;
   const std::vector<std::pair<std::string, std::string>> values = {
@@ -70,6 +71,7 @@ TEST(PrintSettings, CupsOptionsRoundTrip) {
   };
   for (const auto& [k, v] : values) s.SetValue(k, v, false);
   s.SetArray("com.zq.array", {"x", "y"}, false);
+  s.SetValue("zq-arkcom.zq.PassReference", "MTIzNA==", false);
 
   const std::string options = s.ToCupsOptions();
   cups_option_t* parsed = nullptr;
@@ -81,6 +83,8 @@ TEST(PrintSettings, CupsOptionsRoundTrip) {
     EXPECT_EQ(std::string(got), v) << k;
   }
   EXPECT_EQ(cupsGetOption("com.zq.array", n, parsed), nullptr);
+  EXPECT_EQ(cupsGetOption("zq-arkcom.zq.PassReference", n, parsed), nullptr);
+  EXPECT_TRUE(s.Has("zq-arkcom.zq.PassReference"));
   cupsFreeOptions(n, parsed);
 }
 

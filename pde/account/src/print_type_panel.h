@@ -105,6 +105,8 @@ public:
     bool IsPPDkeyPassCodeExist() const { return bPPDkeyPassCodeExist; }
     void setJobStatus(int32_t status) { JobStatus = status; }
     int32_t getJobStatus() const { return JobStatus; }
+    // The views of the fields written scrambled (the pass codes).
+    const std::vector<zqp::View*>& getEncryptArray() const { return qspControlIDArray; }
     int32_t getPDEType() const { return pdeType; }
     // A type outside 0..5 is kept as 0.
     void setPDEType(int32_t type);

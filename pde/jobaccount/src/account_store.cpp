@@ -123,6 +123,13 @@ bool MayRead(const Field& f) {
 
 std::string FullTicketKey(const char* name) { return std::string(kTicketNamespace) + name; }
 
+std::vector<std::string> PasswordTicketKeys() {
+  std::vector<std::string> keys;
+  for (const Field& f : kFields)
+    if (f.kind == Kind::kPassword) keys.push_back(FullTicketKey(f.key));
+  return keys;
+}
+
 std::string FullPreferenceKey(const std::string& printerID, const char* name) {
   return printerID + FullTicketKey(name);
 }

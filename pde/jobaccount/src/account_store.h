@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <zqp/print_settings.h>
 #include <zqp/text.h>
@@ -38,6 +39,9 @@ inline constexpr const char* kTicketVersion = "201";
 
 // Namespace + name.
 std::string FullTicketKey(const char* name);
+// The full keys of the values written scrambled (the passwords): what an
+// administrator keeps private to the job's owner in the scheduler.
+std::vector<std::string> PasswordTicketKeys();
 // Printer ID + namespace + name.
 std::string FullPreferenceKey(const std::string& printerID, const char* name);
 

@@ -4,6 +4,7 @@
 // written, because that is the order the ticket is handed on in.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -49,8 +50,18 @@ class ZQP_API PrintSettings {
   bool ParseLines(const std::string& text, std::string* error);
   // `key=value` lines in write order, arrays as key=[a,b].
   std::string ToLines() const;
+  // A remembered value: what a panel keeps of the user's last entry, under
+  // printer ID + namespace + setting + "Reference". It is the dialog's own
+  // memory; no filter reads it.
+  static bool IsRememberedValue(std::string_view key) {
+    constexpr std::string_view kSuffix = "Reference";
+    return key.size() >= kSuffix.size() && key.substr(key.size() - kSuffix.size()) == kSuffix;
+  }
   // One option string that cupsParseOptions reads back to the same text
-  // values; arrays are left out.
+  // values: the entries a job's filter reads. Arrays and remembered values
+  // are left out. Every job option becomes a job attribute of the scheduler,
+  // which other local users can read, so nothing but what the job needs is
+  // handed on.
   std::string ToCupsOptions() const;
 
  private:

@@ -1,0 +1,84 @@
+// The administrator's cupsd.conf line (resources/cups/job-private-values.conf)
+// keeps private every secret the Account panels hand to the job: the fields
+// the panels themselves list for the scrambled ticket pass, on every product.
+// The README gives the line as the scheduler of the tests and the demo uses it.
+#include <gtest/gtest.h>
+#include <zqp/host.h>
+#include <zqp/print_settings.h>
+#include <zqp/view.h>
+
+#include <set>
+
+#include "../support/job_private_values.h"
+#include "account_dialog.h"
+#include "jba_panel.h"
+#include "print_type_panel.h"
+#include "zqpde/app_resources.h"
+
+namespace zqacct {
+namespace {
+
+// The ticket keys the listed views' controls write scrambled.
+std::set<std::string> ScrambledKeys(zqpde::BasePrintPanel& panel, const std::vector<zqp::View*>& listed) {
+    zqp::PrintSettings written;
+    for (const zqp::View* view : listed) {
+        const int32_t tag = view->tag();
+        zqpde::BaseControl* control = panel.GetPanelControl(&tag);
+        EXPECT_NE(control, nullptr) << tag;
+        if (control != nullptr) {
+            EXPECT_TRUE(control->SetValueToTicketWithQSPEnc(&written, false)) << tag;
+        }
+    }
+    std::set<std::string> keys;
+    for (const auto& e : written.Entries()) keys.insert(e.key);
+    return keys;
+}
+
+TEST(JobPrivateValues, NameEveryFieldTheAccountPanelsScrambleInEveryEdition) {
+    // The setting names, from this build (its namespace stripped).
+    std::set<std::string> names;
+    const std::string ns = ZQ_ACCOUNT_NS;
+    zqpde::pluginBundle = test::Resources();
+    for (size_t row = 0; row < std::max(edition::kJBAProductCount, edition::kPTProductCount); ++row) {
+        const ProductInfoItem& jba = edition::JBAProductInfo[row % edition::kJBAProductCount];
+        const ProductInfoItem& pt = edition::PTProductInfo[row % edition::kPTProductCount];
+        zqpde::test::PPD ppd(std::string("*ZQXAccountingSettings: \"") + jba.ppdValue + "-ARK\"\n" +
+                             "*ZQXPrintTypeSettings: \"" + pt.ppdValue + "-ARK\"\n*ZQXMailBoxSettings: \"100\"\n" +
+                             zqpde::test::PickOne("ZQMinDigitPasscode", {"4Digits", "6Digits"}));
+        zqp::Host host(ppd.get());
+        host.session().SetCurrentPrinterID(test::kPrinter);
+        std::unique_ptr<zqp::Panel> made = CreateJBAPanel(&host, jba.productType);
+        auto* jbaPanel = static_cast<JBAPDEr15*>(made.get());
+        PrintTypePDEr15 ptPanel(&host);
+        ptPanel.setPDEType(pt.productType);
+        ASSERT_TRUE(jbaPanel->restoreValuesAndReturnError(nullptr)) << jba.ppdValue;
+        ASSERT_TRUE(ptPanel.restoreValuesAndReturnError(nullptr)) << pt.ppdValue;
+        std::set<std::string> keys = ScrambledKeys(*jbaPanel, jbaPanel->getEncryptArray());
+        keys.merge(ScrambledKeys(ptPanel, ptPanel.getEncryptArray()));
+        for (const std::string& key : keys) {
+            ASSERT_EQ(key.rfind(ns, 0), 0u) << key;
+            names.insert(key.substr(ns.size()));
+        }
+    }
+    ASSERT_FALSE(names.empty());
+    // TELD and kv29 build the same panels, reduced, under their own namespace.
+    const std::string namespaces[] = {ns, "com.tavelle.kvb.printsettings."};
+    std::set<std::string> expected, listed;
+    for (const std::string& space : namespaces)
+        for (const std::string& name : names) expected.insert(space + name);
+    for (const std::string& key : zqtest::JobPrivateValueNames())
+        for (const std::string& space : namespaces)
+            if (key.rfind(space, 0) == 0) listed.insert(key);
+    // Every secret, and nothing that is not one.
+    EXPECT_EQ(listed, expected);
+}
+
+TEST(JobPrivateValues, TheReadmeGivesTheLineTheSchedulerUses) {
+    const std::string line = zqtest::JobPrivateValuesLine();
+    ASSERT_EQ(line.rfind("JobPrivateValues default ", 0), 0u) << line;
+    const std::string readme = zqtest::Slurp(ZQ_SOURCE_DIR "/README.md");
+    EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace zqacct
