@@ -215,9 +215,14 @@ TEST_F(AdminRoad, AFileThatHoldsAPasswordHasItsModeAndGroupBeforeItsFirstByte) {
     std::filesystem::permissions(run, std::filesystem::perms::all);
     runAs_ = "strace -f -qq -s 65536 -o '" + run +
              "/trace' -e trace=openat,fchmod,fchown,chmod,chown,write,pwrite64,rename env " + plain;
+    // The leak check of a sanitizer build cannot work under ptrace (the
+    // other tests run the dialog without it).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string leaks = std::string(asan != nullptr && *asan != '\0' ? asan + std::string(":") : "") +
+                              "detect_leaks=0";
     const DialogRun r = Run(road.script, road.ppd, "",
-                            "ZQ_OS_RELEASE=" + road.release + " ZQ_ROOT='" + run + "/root' ZQ_PREFS_DIR='" + run +
-                                "/prefs'",
+                            "ASAN_OPTIONS='" + leaks + "' ZQ_OS_RELEASE=" + road.release + " ZQ_ROOT='" + run +
+                                "/root' ZQ_PREFS_DIR='" + run + "/prefs'",
                             road.printer);
     runAs_ = plain;
     ASSERT_EQ(r.status, 0) << r.err;
