@@ -1,9 +1,7 @@
 #include "zqp/preferences.h"
 
-#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -93,25 +91,10 @@ mode_t StoreMode(const std::string& path, PrefUser user) {
   return 0644;
 }
 
-bool WriteAtomically(const std::string& path, const std::string& data, mode_t mode) {
+bool WriteAtomically(const std::string& path, const std::string& data, mode_t mode, const std::string& group) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  std::string tmp = path + ".tmp-XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
-  // mkstemp makes the file 0600 whatever the store is for.
-  bool ok = ::fchmod(fd, mode) == 0;
-  size_t off = 0;
-  while (ok && off < data.size()) {
-    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-    if (n < 0) ok = false;
-    else off += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  return WriteFileWithMode(path, data, mode, group) == kNoErr;
 }
 
 }  // namespace
@@ -191,6 +174,12 @@ void Preferences::SetValue(const std::string& key, std::optional<PrefValue> valu
 
 bool Preferences::Synchronize(const std::string& application, PrefUser user, PrefHost host) {
   const std::string path = StorePath(application, user, host);
+  return Synchronize(application, user, host, StoreMode(path, user), {});
+}
+
+bool Preferences::Synchronize(const std::string& application, PrefUser user, PrefHost host, mode_t mode,
+                              const std::string& group) {
+  const std::string path = StorePath(application, user, host);
   Store& st = Load(path);
   if (!st.dirty) return true;
   nlohmann::json j = nlohmann::json::object();
@@ -207,7 +196,7 @@ bool Preferences::Synchronize(const std::string& application, PrefUser user, Pre
   // A value handed in that is not UTF-8 must not make the write throw (and
   // lose every other change): its broken bytes are written as U+FFFD.
   const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  if (!WriteAtomically(path, text, StoreMode(path, user))) return false;
+  if (!WriteAtomically(path, text, mode, group)) return false;
   st.dirty = false;
   return true;
 }

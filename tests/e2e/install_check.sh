@@ -29,9 +29,27 @@ fi
 stage=$(mktemp -d)
 server_pid=
 trap '[ -n "$server_pid" ] && kill "$server_pid" 2> /dev/null; rm -rf "$stage"' EXIT
-DESTDIR=$stage cmake --install "$build" --prefix /usr/local > "$stage/install.log" 2>&1 || { cat "$stage/install.log"; exit 1; }
+# Staged one component at a time: a whole install writes
+# $build/install_manifest.txt, the list by which a real install is removed,
+# and the stage's list would take its place. A component's install writes
+# install_manifest_<component>.txt instead, which is removed again when the
+# stage made it.
+manifest=$build/install_manifest.txt
+was=$(stat -c '%i %s %Y' "$manifest" 2> /dev/null || echo none)
+components=$(find "$build" -name cmake_install.cmake -exec \
+  sed -n 's/.*CMAKE_INSTALL_COMPONENT STREQUAL "\([^"]*\)".*/\1/p' {} + | sort -u)
+[ -n "$components" ] || { echo "no install rules in $build"; exit 1; }
+for component in $components; do
+  list=$build/install_manifest_$component.txt
+  had=no; [ -e "$list" ] && had=yes
+  DESTDIR=$stage cmake --install "$build" --prefix /usr/local --component "$component" >> "$stage/install.log" 2>&1 ||
+    { cat "$stage/install.log"; exit 1; }
+  [ "$had" = yes ] || rm -f "$list"
+done
 prefix=$stage/usr/local
 fail=0
+now=$(stat -c '%i %s %Y' "$manifest" 2> /dev/null || echo none)
+[ "$was" = "$now" ] || { echo "the staged install changed $manifest"; fail=1; }
 
 if [ "$mode" = layout ]; then
   serverbin=$(cups-config --serverbin)

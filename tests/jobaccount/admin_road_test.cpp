@@ -8,10 +8,18 @@
 // from users outside the group; from 10.7 on administrator mode is closed to
 // everyone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <vector>
 
 #include "dialog_run.h"
 #include "scramble_check.h"
@@ -20,6 +28,77 @@ namespace pellora::test {
 namespace {
 
 constexpr const char* kAdmin = "zqja-admin-test";
+constexpr gid_t kAdminGroup = 64102, kNoGroup = 65534;
+
+// A write of a remembered password as strace saw it: the file's mode and
+// group at that moment, and the name the file has at the end.
+struct SecretWrite {
+  std::string file;
+  mode_t mode;
+  gid_t gid;
+  std::string line;
+};
+
+// Follows the files a traced run creates (the mode asked of openat less the
+// umask, the creator's group, then every fchmod, fchown, chmod, chown and
+// rename) and lists each write whose bytes hold a password's key.
+std::vector<SecretWrite> PasswordWrites(const std::string& trace, mode_t umask, gid_t creatorGroup) {
+  struct File {
+    std::string name;
+    mode_t mode;
+    gid_t gid;
+  };
+  std::vector<std::unique_ptr<File>> files;
+  std::map<std::string, File*> byName;
+  std::map<int, File*> byFd;
+  std::vector<std::pair<const File*, SecretWrite>> writes;
+  const std::regex open(R"re(^openat\(AT_FDCWD, "([^"]*)", ([A-Z_|]+)(?:, (0[0-7]*))?\)\s+= (\d+))re"),
+      fchmod(R"re(^fchmod\((\d+), (0[0-7]*)\)\s+= 0)re"),
+      fchown(R"re(^fchown\((\d+), -?\d+, (\d+)\)\s+= 0)re"),
+      chmod(R"re(^chmod\("([^"]*)", (0[0-7]*)\)\s+= 0)re"),
+      chown(R"re(^chown\("([^"]*)", -?\d+, (\d+)\)\s+= 0)re"),
+      rename(R"re(^rename\("([^"]*)", "([^"]*)"\)\s+= 0)re");
+  const auto named = [&](const std::string& name) { return byName.count(name) ? byName[name] : nullptr; };
+  const auto octal = [](const std::string& text) { return static_cast<mode_t>(std::stoul(text, nullptr, 8)); };
+  std::istringstream lines(trace);
+  std::smatch m;
+  for (std::string line; std::getline(lines, line);) {
+    line.erase(0, line.find_first_not_of(' ', line.find(' ')));  // the process id
+    if (line.rfind("write(", 0) == 0 || line.rfind("pwrite64(", 0) == 0) {
+      // Read by hand: the bytes make lines too long for a regular expression.
+      if (line.find("Password") == std::string::npos) continue;
+      if (const File* f = byFd[std::stoi(line.substr(line.find('(') + 1))])
+        writes.push_back({f, {{}, f->mode, f->gid, line.substr(0, 200)}});
+    } else if (std::regex_search(line, m, open)) {
+      File* f = named(m[1]);
+      const std::string flags = m[2];
+      if (flags.find("O_CREAT") != std::string::npos && (f == nullptr || flags.find("O_EXCL") != std::string::npos)) {
+        files.push_back(std::make_unique<File>(File{m[1], octal(m[3]) & ~umask, creatorGroup}));
+        f = byName[m[1]] = files.back().get();
+      }
+      byFd[std::stoi(m[4])] = f;
+    } else if (std::regex_search(line, m, fchmod)) {
+      if (File* f = byFd[std::stoi(m[1])]) f->mode = octal(m[2]);
+    } else if (std::regex_search(line, m, fchown)) {
+      if (File* f = byFd[std::stoi(m[1])]) f->gid = static_cast<gid_t>(std::stoul(m[2]));
+    } else if (std::regex_search(line, m, chmod)) {
+      if (File* f = named(m[1])) f->mode = octal(m[2]);
+    } else if (std::regex_search(line, m, chown)) {
+      if (File* f = named(m[1])) f->gid = static_cast<gid_t>(std::stoul(m[2]));
+    } else if (std::regex_search(line, m, rename)) {
+      if (File* f = named(m[1])) {
+        byName.erase(m[1].str());
+        byName[f->name = m[2]] = f;
+      }
+    }
+  }
+  std::vector<SecretWrite> out;
+  for (auto& [file, w] : writes) {
+    w.file = file->name;
+    out.push_back(w);
+  }
+  return out;
+}
 
 class AdminRoad : public DialogScript {
  protected:
@@ -85,6 +164,85 @@ TEST_F(AdminRoad, BeforeTenSevenTheAdministratorSetsAndRemembersForAllUsers) {
   EXPECT_EQ(other.Ticket("JBAAdminGroupIDTextEditTicket"), "Finance");
   EXPECT_EQ(other.Ticket("JBAAdminUserIDTextEditTicket"), "Boss");
   EXPECT_EQ(other.Ticket("JBAAdminUserPasswordTextEditTicket"), "");
+}
+
+// Every file that holds a remembered password has the group and mode it
+// keeps before its first byte is written, so at no moment can anyone they
+// leave out read it: the administrator password's own store (the
+// administrators' group, 0660), a user's preferences and value cache file
+// (0600), the all-users preferences (read by every user). Checked by the
+// system calls of the administrator's dialogs under strace, not by a race.
+TEST_F(AdminRoad, AFileThatHoldsAPasswordHasItsModeAndGroupBeforeItsFirstByte) {
+  if (std::system("strace -V > /dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
+  const auto slurp = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string kv29 = slurp(ZQ_SOURCE_DIR "/ppd/zq-kv29-sample.ppd");
+  const std::string own = "/user-" + std::string(kAdmin) + "/";  // the user's own preferences
+  const std::string secure = "panel com.tavelle.kv29.pde.PrintTypeKind\nshow\nselect 101 1\ntype 1022 carol\n"
+                             "type 1026 2468\nclick 1123\nprint\n";
+  struct Kept {
+    std::string file;  // a part of the file's name
+    mode_t mode;
+    gid_t gid;
+  };
+  struct Road {
+    const char* what;
+    std::string ppd, printer, release, script;
+    std::vector<Kept> files;
+  } roads[] = {
+      {"job accounting, both passwords remembered", kPPD, "zq-pellora", kBeforeLion,
+       "select #mode 1\nclick #settings\ntype #userPassword us3r99\nclick #userOK\nselect #mode 0\n"
+       "click #settings\ntype #adminPassword adm1n99\nclick #adminOK\nclick #remember\nprint\n",
+       {{".JobAccount.AdminPassword.json", 0660, kAdminGroup}, {own, 0600, kNoGroup}}},
+      {"kv29 in the preferences: the administrator's window and a pass code", kv29, "zq-kv29", kBeforeLion,
+       "panel com.tavelle.kv29.pde.AccountKind\nshow\nselect 1001 0\nclick 1002\ntype 2009 adm1n99\n"
+       "type 2014 24680\nclick 2001\n" + secure,
+       {{own, 0600, kNoGroup}}},
+      {"kv29 in the value cache: the user's window and a pass code", kv29, "zq-kv29", "19.6.0",
+       "panel com.tavelle.kv29.pde.AccountKind\nshow\nclick 1002\ntype 3009 us3r99\ntype 3014 97531\n"
+       "click 3001\n" + secure,
+       {{"/Tavelle/zq-kv29-", 0600, kNoGroup}}},
+  };
+  const mode_t mask = umask(0);
+  umask(mask);
+  const std::string plain = runAs_;
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    const std::string run = dir_.path() + "/" + std::to_string(&road - roads);
+    std::filesystem::create_directories(run);
+    std::filesystem::permissions(run, std::filesystem::perms::all);
+    runAs_ = "strace -f -qq -s 65536 -o '" + run +
+             "/trace' -e trace=openat,fchmod,fchown,chmod,chown,write,pwrite64,rename env " + plain;
+    // The leak check of a sanitizer build cannot work under ptrace (the
+    // other tests run the dialog without it).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string leaks = std::string(asan != nullptr && *asan != '\0' ? asan + std::string(":") : "") +
+                              "detect_leaks=0";
+    const DialogRun r = Run(road.script, road.ppd, "",
+                            "ASAN_OPTIONS='" + leaks + "' ZQ_OS_RELEASE=" + road.release + " ZQ_ROOT='" + run +
+                                "/root' ZQ_PREFS_DIR='" + run + "/prefs'",
+                            road.printer);
+    runAs_ = plain;
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_FALSE(r.Says("ignored:")) << r.err;
+    const std::vector<SecretWrite> writes = PasswordWrites(slurp(run + "/trace"), mask, kNoGroup);
+    ASSERT_FALSE(writes.empty());
+    for (const SecretWrite& w : writes) {
+      struct stat st{};
+      ASSERT_EQ(stat(w.file.c_str(), &st), 0) << w.file;
+      EXPECT_EQ(w.mode, st.st_mode & 07777) << w.file << "\n" << w.line;
+      EXPECT_EQ(w.gid, st.st_gid) << w.file << "\n" << w.line;
+    }
+    for (const Kept& k : road.files) {
+      const auto w = std::find_if(writes.begin(), writes.end(),
+                                  [&](const SecretWrite& x) { return x.file.find(k.file) != std::string::npos; });
+      ASSERT_NE(w, writes.end()) << k.file;
+      EXPECT_EQ(w->mode, k.mode) << w->file;
+      EXPECT_EQ(w->gid, k.gid) << w->file;
+    }
+  }
 }
 
 TEST_F(AdminRoad, FromTenSevenAdministratorModeIsClosedEvenToAnAdministrator) {

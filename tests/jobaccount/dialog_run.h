@@ -53,12 +53,14 @@ struct DialogRun {
 
 class DialogScript : public ::testing::Test {
  protected:
-  // Runs the script (after the panel line) on the PPD, saved as PRINTER.ppd
-  // so the printer ID is PRINTER. The preferences live in this test's folder.
+  // Runs the script (after the panel line, unless it opens a panel of its
+  // own) on the PPD, saved as PRINTER.ppd so the printer ID is PRINTER. The
+  // preferences live in this test's folder.
   DialogRun Run(const std::string& script, const std::string& ppd, const std::string& settings = "",
                 const std::string& env = "", const std::string& printer = "zq-pellora") {
     const std::string ppdPath = dir_.Write(printer + ".ppd", ppd);
-    const std::string scriptPath = dir_.Write("script.txt", std::string(kPanelLine) + script);
+    const std::string scriptPath =
+        dir_.Write("script.txt", (script.rfind("panel ", 0) == 0 ? std::string() : std::string(kPanelLine)) + script);
     std::string command = "env TZ=UTC ZQ_PREFS_DIR='" + prefs() + "' " + env + " " + runAs_ + " " ZQ_PRINTDIALOG +
                           " --ppd '" + ppdPath + "' --bundles '" ZQ_BUNDLES_DIR "' --script '" + scriptPath +
                           "' --ticket";

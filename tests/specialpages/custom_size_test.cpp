@@ -28,6 +28,16 @@ TEST(CustomSizeLimits, FromTheParametersOfThePPD) {
     EXPECT_EQ(MillimetreRangeFromPoints(lo, hi).minimum, 1480);  // 148.2 mm -> whole 148
     EXPECT_EQ(MillimetreRangeFromPoints(lo, hi).maximum, 4880);  // 488.2 mm -> 488
 
+    // A smallest size that rounds to nothing is one step of the field, and
+    // a largest one below it is that step too: no limit is ever 0.
+    EXPECT_EQ(MillimetreRangeFromPoints(1, 936).minimum, 1);     // 0.35 mm -> 0.1
+    EXPECT_EQ(MillimetreRangeFromPoints(2, 936).minimum, 10);    // 0.7 mm -> whole 1
+    EXPECT_EQ(InchRangeFromPoints(0, 936).minimum, 1);           // 0.01 in
+    for (const SizeRange r : {MillimetreRangeFromPoints(0, 0), InchRangeFromPoints(0, 0)}) {
+        EXPECT_EQ(r.minimum, 1);
+        EXPECT_EQ(r.maximum, 1);
+    }
+
     // Missing or short attributes leave the built-in ranges to the caller.
     PPD none("*ZQXSpecialPagesSettings: \"Default00-ARK\"\n");
     EXPECT_FALSE(CustomSizePointsFromPPD(none.get(), kSizeWidth, lo, hi));

@@ -149,7 +149,9 @@ const Outcome kUncarried{CacheSave::kNotWritten, "the value cannot be carried in
 // group stay as they are. A file someone else put there first is not used.
 Outcome SaveShared(const std::string& path, const std::string& key, const std::optional<std::string>& text) {
     const std::string group = zqp::AdministratorsGroup();
-    Fd file(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kAnyUserFileMode));
+    // Made the user's alone, then given its group and mode before its first
+    // byte: nobody outside them ever reads what it holds.
+    Fd file(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kUserFileMode));
     const bool created = file.fd >= 0;
     if (created) {
         // On the descriptor, so a link put in the file's place is never followed;

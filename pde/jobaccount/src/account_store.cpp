@@ -1,6 +1,5 @@
 #include "account_store.h"
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zqp/preferences.h>
@@ -102,13 +101,13 @@ std::optional<std::string> StoredForm(const Field& f, const AccountValues& value
 }
 
 // The administrator password's store: readable and writable by its owner
-// and the administrators' group only, never by other users.
-void RestrictToAdministrators(const std::string& path) {
-  const group* admins = getgrnam(zqp::AdminGroupName().c_str());
-  if (admins != nullptr && chown(path.c_str(), static_cast<uid_t>(-1), admins->gr_gid) == 0)
-    chmod(path.c_str(), S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP);
-  else
-    chmod(path.c_str(), S_IRUSR | S_IWUSR);
+// and the administrators' group only (its owner alone where the group
+// cannot be given), from before its first byte, never by other users.
+bool SynchronizeAdministratorPassword() {
+  const auto write = [](mode_t mode, const std::string& group) {
+    return zqp::Preferences::Synchronize(kAdminPasswordApplication, zqp::PrefUser::kAnyUser, kPrefHost, mode, group);
+  };
+  return write(S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP, zqp::AdminGroupName()) || write(S_IRUSR | S_IWUSR, {});
 }
 
 // Other users cannot open the administrator password's store; that is not
@@ -244,9 +243,7 @@ void SaveSharedPreferences(const std::string& printerID, const AccountValues& va
   }
   // Writing for all users needs the right to; a refusal is not reported.
   zqp::Preferences::Synchronize(zqp::kAnyApplication, zqp::PrefUser::kAnyUser, kPrefHost);
-  if (zqp::Preferences::Synchronize(kAdminPasswordApplication, zqp::PrefUser::kAnyUser, kPrefHost))
-    RestrictToAdministrators(
-        zqp::Preferences::StorePath(kAdminPasswordApplication, zqp::PrefUser::kAnyUser, kPrefHost));
+  SynchronizeAdministratorPassword();
 }
 
 void SaveUserPreferences(const std::string& printerID, const AccountValues& values, zqp::TextEncoding encoding) {

@@ -44,16 +44,26 @@ bool CustomSizePointsFromPPD(ppd_file_t* ppd, int32_t sizeFlag, double& minPoint
     return true;
 }
 
+namespace {
+// A size is more than nothing: a limit that rounds to 0 (or below) is one
+// step of its field, and the maximum never lies below the minimum.
+SizeRange AtLeastOneStep(SizeRange r) {
+    if (r.minimum < 1) r.minimum = 1;
+    if (r.maximum < r.minimum) r.maximum = r.minimum;
+    return r;
+}
+}  // namespace
+
 SizeRange MillimetreRangeFromPoints(double minPoints, double maxPoints) {
     // truncate(points x 10 x 25.4 / 72 + 5), cut to whole tens.
-    return {zqpde::TransformPointByType(nullptr, minPoints, 1, kUnitMillimetre),
-            zqpde::TransformPointByType(nullptr, maxPoints, 1, kUnitMillimetre)};
+    return AtLeastOneStep({zqpde::TransformPointByType(nullptr, minPoints, 1, kUnitMillimetre),
+                           zqpde::TransformPointByType(nullptr, maxPoints, 1, kUnitMillimetre)});
 }
 
 SizeRange InchRangeFromPoints(double minPoints, double maxPoints) {
     // truncate((points +/- 1) x 100 / 72 + 0.5): one point inside each end.
-    return {zqpde::TransformPointByType(nullptr, minPoints + 1, 2, kUnitInch),
-            zqpde::TransformPointByType(nullptr, maxPoints - 1, 2, kUnitInch)};
+    return AtLeastOneStep({zqpde::TransformPointByType(nullptr, minPoints + 1, 2, kUnitInch),
+                           zqpde::TransformPointByType(nullptr, maxPoints - 1, 2, kUnitInch)});
 }
 
 CustomSizeTexts BuiltInDefaultCustomSize() { return {kDefaultCustomWidth, kDefaultCustomLength}; }
@@ -111,6 +121,14 @@ int32_t PlaceInPartnerRange(int32_t converted, int32_t sourceValue, const SizeRa
     if (sourceValue == source.minimum) return target.minimum;
     if (sourceValue == source.maximum) return target.maximum;
     return target.clamp(converted);
+}
+
+std::string WithoutLeadingZeros(std::string_view text) {
+    size_t first = text.find_first_not_of('0');
+    if (first == std::string_view::npos) first = text.size();
+    // One zero stays before the point, and a text of zeros is "0".
+    if (first > 0 && (first == text.size() || text[first] == '.')) --first;
+    return std::string(text.substr(first));
 }
 
 bool IsSizeTextValid(std::string_view text, int32_t decimals, const SizeRange& range) {

@@ -61,6 +61,9 @@ SizeRange MillimetreRangeFromPoints(double minPoints, double maxPoints);
 // Inch limits in hundredths, one point inside the PPD's:
 // minimum = truncate((points + 1) x 100 / 72 + 0.5),
 // maximum = truncate((points - 1) x 100 / 72 + 0.5).
+// In both units a limit is at least one step of the field (0.1 mm,
+// 0.01 in), where a printer's smallest size rounds to 0 (0 or 1 point), and
+// the maximum no less than the minimum: the smallest size is a size.
 SizeRange InchRangeFromPoints(double minPoints, double maxPoints);
 
 // Tenths as "%d.%d" and hundredths as "%d.%d%d"; "-" first and absolute
@@ -93,6 +96,11 @@ int32_t InchStepperFromMillimetreTenths(int32_t tenths);
 // else is limited to the range.
 int32_t PlaceInPartnerRange(int32_t converted, int32_t sourceValue, const SizeRange& source,
                             const SizeRange& target);
+
+// A size text without the zeros it was typed with in front ("0215.0" is
+// "215.0"), keeping the one before the point ("00.5" is "0.5"), so that it
+// still reads as a number.
+std::string WithoutLeadingZeros(std::string_view text);
 
 // The rules of a size text (decimals: 1 for millimetres, 2 for inches):
 // only digits and ".", not first or last, at most one, then exactly that

@@ -13,7 +13,6 @@
 #include "zqpde/input_filter.h"
 #include "zqpde/number_text.h"
 #include "zqpde/text_entry.h"
-#include "zqpde/text_util.h"
 
 namespace zqsp {
 
@@ -274,11 +273,8 @@ bool SPCustomSizeOKButtonARK::UIEventHandler() {
         SPCustomSizeTextEditCtrl* width = w->getSPCustomSizeWidthMMTextEditCtrlPtr();
         SPCustomSizeTextEditCtrl* length = w->getSPCustomSizeLengthMMTextEditCtrlPtr();
         if (width != nullptr && length != nullptr) {
-            std::string wText = width->DisplayText(), lText = length->DisplayText();
-            zqpde::filterHeadZero(wText);
-            zqpde::filterHeadZero(lText);
-            popup->setCustomPageWidth(wText);
-            popup->setCustomPageLength(lText);
+            popup->setCustomPageWidth(WithoutLeadingZeros(width->DisplayText()));
+            popup->setCustomPageLength(WithoutLeadingZeros(length->DisplayText()));
             popup->setCustomPageSizeLongMeasure(w->getCustomPageSizeLongMeasure());
         }
     }

@@ -13,6 +13,8 @@
 // kept copy is never written over, the next one is <file>.damaged.1 and so
 // on). A value that is neither text nor a list of text is not handed out
 // by CopyValue but is written back as it was read.
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
 #include <variant>
@@ -53,8 +55,14 @@ class ZQP_API Preferences {
   static void SetValue(const std::string& key, std::optional<PrefValue> value, const std::string& application,
                        PrefUser user, PrefHost host);
   // Writes pending changes; false when the file cannot be written (the
-  // changes stay pending).
+  // changes stay pending). A user's own file is that user's alone; the
+  // all-users file is read by every user.
   static bool Synchronize(const std::string& application, PrefUser user, PrefHost host);
+  // The same for a store that decides who reads it: the file has the mode
+  // and, when not empty, the group before any byte is written (false when
+  // the group cannot be given).
+  static bool Synchronize(const std::string& application, PrefUser user, PrefHost host, mode_t mode,
+                          const std::string& group);
   static std::string StorePath(const std::string& application, PrefUser user, PrefHost host);
   // Forgets everything read or pending (tests change ZQ_PREFS_DIR).
   static void ResetForTesting();

@@ -32,7 +32,10 @@ ZQP_API Status CreateFolder(const std::string& path, mode_t mode, const std::str
 // The administrators' group: "admin" where it exists, else "sudo"; empty
 // when neither does.
 ZQP_API std::string AdministratorsGroup();
-// Writes the file whole (replacing it atomically) with the mode and group.
+// Writes the file whole, replacing it atomically: a temporary file that has
+// the mode and group before its first byte (so nobody they leave out reads
+// it while it is written) and is on disk before it takes the name.
+// kFileNotFoundErr for an unknown group, kPermErr when it cannot be given.
 ZQP_API Status WriteFileWithMode(const std::string& path, const std::string& contents, mode_t mode,
                                  const std::string& group = {});
 

@@ -86,29 +86,36 @@ Status CreateFolder(const std::string& path, mode_t mode, const std::string& gro
 
 Status WriteFileWithMode(const std::string& path, const std::string& contents, mode_t mode, const std::string& group) {
   if (path.empty()) return kParamErr;
+  gid_t gid = static_cast<gid_t>(-1);
+  if (!group.empty() && (gid = GroupId(group)) == static_cast<gid_t>(-1)) return kFileNotFoundErr;
   std::string temp = path + ".XXXXXX";
+  // mkstemp makes the file its owner's alone; its group and mode are given on
+  // the descriptor before any byte is written, so no one the final mode
+  // leaves out can read what it will hold, not even while it is written.
   const int fd = mkstemp(temp.data());
   if (fd < 0) return FromErrno(errno);
+  auto fail = [&](int e) {
+    close(fd);
+    unlink(temp.c_str());
+    return FromErrno(e);
+  };
+  if (gid != static_cast<gid_t>(-1) && fchown(fd, static_cast<uid_t>(-1), gid) != 0) return fail(errno);
+  // After fchown: changing the group may clear set-id bits.
+  if (fchmod(fd, mode) != 0) return fail(errno);
   size_t done = 0;
   while (done < contents.size()) {
     const ssize_t n = write(fd, contents.data() + done, contents.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int e = errno;
-      close(fd);
-      unlink(temp.c_str());
-      return FromErrno(e);
-    }
+    if (n <= 0) return fail(n < 0 ? errno : EIO);
     done += static_cast<size_t>(n);
   }
+  // On disk before it takes the name, so a crash never leaves an empty file
+  // in the place of the old one.
+  if (fsync(fd) != 0) return fail(errno);
   if (close(fd) != 0) {
     const int e = errno;
     unlink(temp.c_str());
     return FromErrno(e);
-  }
-  if (const Status s = ApplyModeAndGroup(temp, mode, group); s != kNoErr) {
-    unlink(temp.c_str());
-    return s;
   }
   if (rename(temp.c_str(), path.c_str()) != 0) {
     const int e = errno;
