@@ -54,7 +54,9 @@ constexpr const char* kDuplexOptions[] = {"Duplex", "EFDuplex", "EFDuplexing", "
 // dialog's layout-direction numbers (1 to 8).
 constexpr std::string_view kLayouts[] = {"lrtb", "lrbt", "rltb", "rlbt", "tblr", "tbrl", "btlr", "btrl"};
 
-bool IsNo(std::string_view value) { return SameName(value, "no") || SameName(value, "off") || SameName(value, "false"); }
+bool IsNo(std::string_view value) {
+  return SameName(value, "no") || SameName(value, "off") || SameName(value, "false");
+}
 
 }  // namespace
 
@@ -67,7 +69,7 @@ const char* SidesOfDuplexChoice(std::string_view choice) {
   return nullptr;
 }
 
-const Options::Reading* Options::Find(const std::vector<Reading>& list, std::string_view key) const {
+const Options::Reading* Options::Find(const std::vector<Reading>& list, std::string_view key) {
   for (const auto& r : list) {
     if (SameName(r.key, key)) return &r;
   }
@@ -93,26 +95,27 @@ void Options::Mark(ppd_file_t* ppd) {
     }
     cupsMarkOptions(ppd, num_, opts_);
 
-    // The text that chose an option's custom choice: the job's own, for the
-    // paper also a piece of its media list, else the PPD's default.
+    // The text that chose an option's custom choice: the job's own (for the
+    // paper its PageSize, PageRegion or a piece of its media list), else the
+    // PPD's default.
     const auto customText = [&](const ppd_option_t* o) -> std::string {
-      std::vector<std::string> candidates;
-      if (const char* v = jobValue(o->keyword)) candidates.emplace_back(v);
-      if (SameName(o->keyword, "PageSize") || SameName(o->keyword, "PageRegion")) {
-        for (const char* k : {"PageSize", "PageRegion"}) {
-          if (const char* v = jobValue(k)) candidates.emplace_back(v);
+      std::vector<std::string_view> candidates;
+      if (!SameName(o->keyword, "PageSize") && !SameName(o->keyword, "PageRegion")) {
+        if (const char* v = jobValue(o->keyword)) candidates.push_back(v);
+      } else {
+        for (const char* key : {"PageSize", "PageRegion"}) {
+          if (const char* v = jobValue(key)) candidates.push_back(v);
         }
-        if (const char* media = jobValue("media")) {
-          for (std::string_view rest = media; !rest.empty();) {
-            const size_t comma = rest.find(',');
-            candidates.emplace_back(rest.substr(0, comma));
-            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-          }
+        const char* media = jobValue("media");
+        for (std::string_view rest = media != nullptr ? media : ""; !rest.empty();) {
+          const size_t comma = rest.find(',');
+          candidates.push_back(rest.substr(0, comma));
+          rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
         }
       }
-      candidates.emplace_back(o->defchoice);
-      for (const auto& c : candidates) {
-        if (StartsWithCustom(c)) return c;
+      candidates.push_back(o->defchoice);
+      for (std::string_view c : candidates) {
+        if (StartsWithCustom(c)) return std::string(c);
       }
       return "Custom";
     };

@@ -67,7 +67,7 @@ class Options {
     std::string key;
     std::optional<std::string> value;
   };
-  const Reading* Find(const std::vector<Reading>& list, std::string_view key) const;
+  static const Reading* Find(const std::vector<Reading>& list, std::string_view key);
   void Read(std::string_view key, std::optional<std::string> value);
 
   int num_ = 0;

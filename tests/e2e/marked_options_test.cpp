@@ -279,8 +279,8 @@ TEST_F(MarkedOptions, OrientationAndLayoutAreDescribedAsPstopsLaysThemOut) {
         // Two landscape pages pstops stacks by their vertical order alone
         // (rltb prints as lrtb); the device is told the layout direction
         // the job asked for there, as the dialog's own direction tells it.
-        const bool turned = std::string(orientation) == "landscape" || std::string(orientation) == "orientation-requested=4" ||
-                            std::string(orientation) == "orientation-requested=5";
+        const std::string o = orientation;
+        const bool turned = o == "landscape" || o == "orientation-requested=4" || o == "orientation-requested=5";
         if (turned && std::string(nup) == "number-up=2" && *order != '\0') continue;
         std::vector<std::string> options = {nup};
         for (const char* o : {orientation, order}) {
@@ -291,7 +291,7 @@ TEST_F(MarkedOptions, OrientationAndLayoutAreDescribedAsPstopsLaysThemOut) {
         for (const auto& o : options) asked += o + " ";
         const std::string words = describe(p);
         wordsOf[asked] = words;
-        const auto [it, added] = byLayout.try_emplace(p.features + p.layout, words, asked);
+        const auto it = byLayout.try_emplace(p.features + p.layout, words, asked).first;
         EXPECT_EQ(words, it->second.first) << asked << "is laid out as " << it->second.second << "\n" << p.layout;
       }
     }

@@ -3,10 +3,8 @@
 // of the same print gives, in every edition.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "edition_support.h"
+#include "print_dialog_run.h"
 
 namespace {
 
@@ -16,13 +14,6 @@ using zqtest::SteadyStream;
 using zqtest::TempFile;
 
 std::string Shipped(const std::string& name) { return std::string(ZQ_SOURCE_DIR) + "/ppd/" + name; }
-
-std::string TextOf(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Printer {
   const char* name;
@@ -55,7 +46,7 @@ TEST(CupsSpellings, GiveTheStreamOfTheSpellingTheyStandFor) {
                              "com.apple.print.PrintSettings.PMLayoutColumns..n.=2";
   // pstops turns "landscape" by 90 degrees only where the PPD says landscape
   // is turned that way; our PPDs do not, so theirs is reverse landscape.
-  const TempFile plus90(TextOf(Shipped("zq-ark-sample.ppd")) + "*LandscapeOrientation: Plus90\n", ".ppd");
+  const TempFile plus90(zqtest::Slurp(Shipped("zq-ark-sample.ppd")) + "*LandscapeOrientation: Plus90\n", ".ppd");
   const Printer printers[] = {
       {"teld", zqf::TeldProfile(), Shipped("zq-teld-sample.ppd")},
       {"ark", zqf::ArkProfile(), Shipped("zq-ark-sample.ppd")},

@@ -393,9 +393,7 @@ std::string TextOf(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// A job stream with the lines that differ from one run to the next (the
-// kv29 date and time comments) left out.
-std::string Steady(const std::string& stream) { return zqtest::SteadyStream(stream); }
+using zqtest::SteadyStream;
 
 // A queue whose default is a choice prints a job that names nothing as a
 // job naming that choice prints, for every choice of every shipped PPD:
@@ -416,9 +414,9 @@ TEST(ShippedPpds, AQueueDefaultReachesTheDeviceAsTheChoiceNamed) {
       std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
       return text;
     };
-    const std::string asPrinted = Steady(RunMarked(path, edition, false, {}).out);
+    const std::string asPrinted = SteadyStream(RunMarked(path, edition, false, {}).out);
     for (ppd_option_t* o = ppdFirstOption(ppd.get()); o != nullptr; o = ppdNextOption(ppd.get())) {
-      EXPECT_EQ(Steady(RunMarked(path, edition, false, {{o->keyword, "NoChoiceOfIt"}}).out), asPrinted)
+      EXPECT_EQ(SteadyStream(RunMarked(path, edition, false, {{o->keyword, "NoChoiceOfIt"}}).out), asPrinted)
           << path.filename() << ": " << o->keyword << " not offered";
       for (int i = 0; i < o->num_choices; ++i) {
         const std::string choice = o->choices[i].choice;
@@ -426,11 +424,12 @@ TEST(ShippedPpds, AQueueDefaultReachesTheDeviceAsTheChoiceNamed) {
         const zqtest::TempFile queue(zqtest::WithDefault(text, o->keyword, choice), ".ppd");
         const zqtest::JobResult plain = RunMarked(queue.path(), edition, false, {});
         const zqtest::JobResult named = RunMarked(path, edition, false, {{o->keyword, choice}});
-        EXPECT_EQ(Steady(plain.out), Steady(named.out)) << path.filename() << ": default " << o->keyword << " " << choice;
+        EXPECT_EQ(SteadyStream(plain.out), SteadyStream(named.out))
+            << path.filename() << ": default " << o->keyword << " " << choice;
         EXPECT_EQ(plain.err, named.err) << path.filename() << ": default " << o->keyword << " " << choice;
         const zqtest::JobResult typed = RunMarked(path, edition, false, {{lower(o->keyword), lower(choice)}});
-        EXPECT_EQ(Steady(typed.out), Steady(named.out)) << path.filename() << ": " << o->keyword << " " << choice
-                                                        << " in lower case";
+        EXPECT_EQ(SteadyStream(typed.out), SteadyStream(named.out))
+            << path.filename() << ": " << o->keyword << " " << choice << " in lower case";
         ++jobs;
       }
     }
@@ -474,18 +473,19 @@ TEST(ShippedPpds, DuplexAndPageSizeChoicesTellTheDeviceWhatSidesAndMediaTell) {
         asked[row.option] = choice;
         named[row.attribute] = value;
         const zqtest::TempFile queue(zqtest::WithDefault(text, row.option, choice), ".ppd");
-        const std::string expected = Steady(RunMarked(path, edition, false, named).out);
+        const std::string expected = SteadyStream(RunMarked(path, edition, false, named).out);
         const std::string what = path.filename().string() + ": " + row.option + " " + choice + " against " +
                                  row.attribute + "=" + value;
-        EXPECT_EQ(Steady(RunMarked(path, edition, false, asked).out), expected) << what << ", the job's option";
-        EXPECT_EQ(Steady(RunMarked(queue.path(), edition, false, coilFace).out), expected)
+        EXPECT_EQ(SteadyStream(RunMarked(path, edition, false, asked).out), expected) << what << ", the job's option";
+        EXPECT_EQ(SteadyStream(RunMarked(queue.path(), edition, false, coilFace).out), expected)
             << what << ", the queue's default";
         // A paper chosen by its IPP name comes as that name, beside the
         // PageSize the scheduler made of it.
         if (const pwg_media_t* ipp = row.attribute == std::string("media") ? pwgMediaForPPD(choice.c_str()) : nullptr) {
           Choices byName = asked;
           byName["media"] = ipp->pwg;
-          EXPECT_EQ(Steady(RunMarked(path, edition, false, byName).out), expected) << what << ", named " << ipp->pwg;
+          EXPECT_EQ(SteadyStream(RunMarked(path, edition, false, byName).out), expected)
+              << what << ", named " << ipp->pwg;
         }
         for (const char* line : {"DUPLEXTYPE=DUPLEX", "DUPLEXTYPE=TUMBLE", "@FACE=UP"}) {
           if (expected.find(line) != std::string::npos) seen.insert(line);
