@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../framework/ppd_fixture.h"
+#include "../support/job_private_values.h"
 #include "filter_harness.h"
 #include "print_dialog_run.h"
 #include "zqpde/value_cache.h"
@@ -97,6 +98,13 @@ protected:
         for (std::string line; std::getline(lines, line);)
             if (size_t eq = line.find('='); eq != std::string::npos) r.ticket[line.substr(0, eq)] = line.substr(eq + 1);
         return r;
+    }
+    // The next table row's own preferences and caches, both dialogs of the
+    // row sharing them, on the emulated release (empty: from 10.7 on).
+    void FreshStores(const std::string& name, int row, const char* release) {
+        root_ = name + "-root-" + std::to_string(row);
+        prefs_ = name + "-prefs-" + std::to_string(row);
+        env_ = *release != '\0' ? std::string("ZQ_OS_RELEASE=") + release : "";
     }
     std::string CacheFolder() const { return dir_.path() + "/" + root_ + "/Library/Caches/Tavelle"; }
     std::string PrefsFolder() const { return dir_.path() + "/" + prefs_; }
@@ -565,9 +573,7 @@ TEST_F(EditionDialog, SwitchingRememberingOffLeavesNoPasswordInAnyStore) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const Edition& e = *row.e;
-        root_ = "forget-root-" + std::to_string(n);
-        prefs_ = "forget-prefs-" + std::to_string(n++);
-        env_ = *row.release != '\0' ? std::string("ZQ_OS_RELEASE=") + row.release : "";
+        FreshStores("forget", n++, row.release);
         const std::string key = std::string(e.printer) + row.ns;
 
         EditionRun one = Dialog(e, row.kind, row.firstScript, row.ppd, row.firstSettings);
@@ -584,6 +590,105 @@ TEST_F(EditionDialog, SwitchingRememberingOffLeavesNoPasswordInAnyStore) {
         EXPECT_EQ(count(stores, secondScrambled), secondKept ? 2u : 1u) << stores;
         EXPECT_EQ(remembered(two, storeFiles(), key + row.reference), secondKept ? secondScrambled : row.afterwards);
         for (const auto& [name, value] : row.kept) EXPECT_EQ(remembered(two, storeFiles(), key + name), value) << name;
+    }
+}
+
+// With the last-info box off a job carries only the passwords typed for it.
+// Two dialogs as a person opens them, on the same preferences and caches, the
+// second from the first's print settings: the first enters a password at
+// print with the box on, so it is remembered; the second switches the box
+// off in its own window and prints, without the input window or with it.
+// Neither the options handed to CUPS nor the device stream carry the first
+// job's password; both carry what the second typed.
+TEST_F(EditionDialog, WithTheLastInfoBoxOffAJobCarriesOnlyThePasswordsTypedForIt) {
+    auto scrambled = [](const std::string& plain) { return zqpde::QSPTicketString(plain).value(); };
+    const std::string userAtPrint = "click 1002\nclick 3017\nclick 3001\nprint\ntype 4015 carol\ntype 4008 pass1234\n"
+                                    "type 4018 acct9\nclick 4001\n";
+    const std::string storageAtPrint =
+        "click 1002\nclick 3017\nclick 3001\nprint\nclick 4009\ntype 4014 store1\ntype 4013 4321\nclick 4001\n";
+    // The user's own settings for every job, with passwords of their own.
+    const std::string ownSettings = "click 3005\ntype 3009 bobpw12\ntype 3014 5555\nclick 3001\n";
+    const std::string offOwnSettings = "click 1002\nclick 3020\n" + ownSettings + "print\n";
+    const std::string offAtPrint =
+        "click 1002\nclick 3020\nclick 3001\nprint\ntype 4015 dave\ntype 4008 other999\ntype 4018 acct7\nclick 4001\n";
+    const std::string offCancelThenOwnSettings = "click 1002\nclick 3020\nclick 3001\nprint\nclick 4002\nclick 1002\n" +
+                                                 ownSettings + "print\n";
+    const std::string offOnOff = "click 1002\nclick 3020\nclick 3001\nclick 1002\nclick 3020\nclick 3001\n" + offOwnSettings;
+    // The administrator's window is closed to others: its box and radios come with the settings.
+    const std::string admin = std::string(kARK.printer) + kARK.ns;
+    const std::string adminChoices = admin + "JBAManageTypeListReference=1\n" + admin +
+                                     "JBAAdminUserSettingRadioBtnReference=0\n" + admin +
+                                     "JBAAdminUserInputRadioBtnReference=1\n" + admin + "JBAAdminLastInfoCheckboxReference=1\n";
+    const std::string adminOff = admin + "JBAAdminLastInfoCheckboxReference=0\n" + admin +
+                                 "JBAAdminUserInputRadioBtnReference=0\n";
+    const std::string prompt = Replace(SamplePPD(kARK), "*ZQXAccountingSettings:",
+                                       "*OpenUI *ZQSelectID/Select ID: PickOne\n*DefaultZQSelectID: UserID\n"
+                                       "*ZQSelectID UserID/User: \"\"\n*CloseUI: *ZQSelectID\n*ZQXAccountingSettings:");
+    using Typed = std::vector<std::pair<std::string, std::string>>;  // ticket key -> what this job typed
+    const Typed own = {{"JBAUserPasswordTextEditTicket", "bobpw12"}, {"JBAStoragePasswordTextEditTicket", "5555"}};
+    const Typed atPrint = {{"JBAInputUserPasswordTextEditTicket", "other999"}};
+    struct Row {
+        const char* what;
+        const Edition* e;
+        const char* release;  // ZQ_OS_RELEASE (empty: from 10.7 on)
+        std::string ppd, firstSettings, firstScript, secondScript, secondSettings;
+        Typed typed;
+        std::string joep;  // the password the device is given, as typed ("": none)
+    } rows[] = {
+        {"ARK: own settings", &kARK, "", SamplePPD(kARK), "", userAtPrint, offOwnSettings, "", own, "bobpw12"},
+        {"kv29: own settings", &kKV29, "", SamplePPD(kKV29), "", userAtPrint, offOwnSettings, "", own, "bobpw12"},
+        {"ARK: storage password, own settings", &kARK, "", SamplePPD(kARK), "", storageAtPrint, offOwnSettings, "", own,
+         "bobpw12"},
+        {"kv29: storage password, own settings", &kKV29, "", SamplePPD(kKV29), "", storageAtPrint, offOwnSettings, "",
+         own, "bobpw12"},
+        {"ARK: preferences, own settings", &kARK, "10.8.0", SamplePPD(kARK), "", userAtPrint, offOwnSettings, "", own,
+         "bobpw12"},
+        {"kv29: preferences, own settings", &kKV29, "10.8.0", SamplePPD(kKV29), "", userAtPrint, offOwnSettings, "",
+         own, "bobpw12"},
+        {"ARK: another password at print", &kARK, "", SamplePPD(kARK), "", userAtPrint, offAtPrint, "", atPrint,
+         "other999"},
+        {"kv29: another password at print", &kKV29, "", SamplePPD(kKV29), "", userAtPrint, offAtPrint, "", atPrint,
+         "other999"},
+        {"ARK: input window cancelled, then own settings", &kARK, "", SamplePPD(kARK), "", userAtPrint,
+         offCancelThenOwnSettings, "", own, "bobpw12"},
+        {"kv29: input window cancelled, then own settings", &kKV29, "", SamplePPD(kKV29), "", userAtPrint,
+         offCancelThenOwnSettings, "", own, "bobpw12"},
+        {"ARK: off, on again, off", &kARK, "", SamplePPD(kARK), "", userAtPrint, offOnOff, "", own, "bobpw12"},
+        // The prompt's information item asks for no storage details: that password goes empty.
+        {"ARK: customised prompt, own settings", &kARK, "", prompt, "", userAtPrint, offOwnSettings, "",
+         {own.front(), {"JBAStoragePasswordTextEditTicket", ""}}, "bobpw12"},
+        {"ARK: administrator's window, box off", &kARK, "", SamplePPD(kARK), adminChoices,
+         "print\ntype 4015 carol\ntype 4008 pass1234\ntype 4018 acct9\nclick 4001\n", "print\n", adminOff, {}, ""},
+    };
+    const std::vector<std::string> earlier = {"pass1234", scrambled("pass1234"), "4321", scrambled("4321")};
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const Edition& e = *row.e;
+        FreshStores("own", n++, row.release);
+        EditionRun one = Dialog(e, "AccountKind", row.firstScript, row.ppd, row.firstSettings);
+        ASSERT_EQ(one.result.status, 0) << one.result.err;
+        const std::string before = one.result.out;
+        EXPECT_TRUE(before.find(scrambled("pass1234")) != std::string::npos ||
+                    before.find(scrambled("4321")) != std::string::npos)
+            << "the first job carries its password\n" << before;
+
+        EditionRun two =
+            Dialog(e, "AccountKind", row.secondScript, row.ppd, one.result.out + row.secondSettings, "--cups-options");
+        ASSERT_EQ(two.result.status, 0) << two.result.err;
+        const std::string stream = DeviceStream(e, two);
+        for (const std::string& secret : earlier) {
+            EXPECT_EQ(two.result.out.find(secret), std::string::npos) << secret << "\n" << two.result.out;
+            EXPECT_EQ(stream.find(secret), std::string::npos) << secret;
+        }
+        const std::map<std::string, std::string> options = zqtest::ParsedOptions(two.result.out);
+        for (const auto& [key, plain] : row.typed) {
+            auto it = options.find(e.ns + key);
+            EXPECT_EQ(it == options.end() ? "<none>" : it->second, plain.empty() ? "" : scrambled(plain)) << key;
+        }
+        if (!row.joep.empty()) {
+            EXPECT_NE(stream.find("@JOEP=" + scrambled(row.joep)), std::string::npos) << stream;
+        }
     }
 }
 

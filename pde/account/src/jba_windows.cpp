@@ -340,11 +340,28 @@ bool JBAInputWndTextEditCtrlARK::ToRemember() {
 }
 
 bool JBAInputWndPasswordARK::GetValueFromPreference() {
-    return KeepsLastEntries() && JBAInputWndTextEditCtrlARK::GetValueFromPreference();
+    readBack_ = KeepsLastEntries() && JBAInputWndTextEditCtrlARK::GetValueFromPreference();
+    return readBack_;
 }
 
 bool JBAInputWndPasswordARK::GetValueFromPreferenceWithPrinterSettings() {
-    return KeepsLastEntries() && JBAInputWndTextEditCtrlARK::GetValueFromPreferenceWithPrinterSettings();
+    readBack_ = KeepsLastEntries() && JBAInputWndTextEditCtrlARK::GetValueFromPreferenceWithPrinterSettings();
+    return readBack_;
+}
+
+bool JBAInputWndPasswordARK::SetControlValueToDefault() {
+    // The input window run with the box off starts here: what is typed next
+    // is this job's.
+    readBack_ = false;
+    return JBAInputWndTextEditCtrlARK::SetControlValueToDefault();
+}
+
+bool JBAInputWndPasswordARK::ConvertToTickectData(std::string& out) {
+    if (readBack_ && !KeepsLastEntries()) {
+        out.clear();
+        return true;
+    }
+    return JBAInputWndTextEditCtrlARK::ConvertToTickectData(out);
 }
 
 bool JBAInputWndTextEditCtrlExtARK::InitializeCtrlFormat() { return AttachFormatter(); }

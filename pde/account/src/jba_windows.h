@@ -147,13 +147,24 @@ protected:
 // expects the dialog to forget the passwords it remembered: while the box is
 // off a password is neither remembered (a customised prompt makes no
 // exception for a secret) nor read back, and what was remembered of it
-// before is removed from wherever it was kept.
+// before is removed from wherever it was kept. Nor does the job carry it:
+// a password read back while the box was still on (switched off afterwards
+// in this dialog, or the other account mode's box: the remembered values
+// are read before the account mode is) goes to the ticket empty, so the job
+// carries only a password typed in a window that started from the
+// defaults, that is one entered for this job.
 class JBAInputWndPasswordARK : public JBAInputWndTextEditCtrlARK {
 public:
     bool ToRemember() override { return KeepsLastEntries(); }
     bool ToForget() override { return true; }
     bool GetValueFromPreference() override;
     bool GetValueFromPreferenceWithPrinterSettings() override;
+    bool SetControlValueToDefault() override;
+    bool ConvertToTickectData(std::string& out) override;
+
+private:
+    // The value was read back from the store: an earlier job's password.
+    bool readBack_ = false;
 };
 
 class JBAInputWndTextEditCtrlExtARK : public JBAInputWndTextEditCtrlARK {
