@@ -1,7 +1,8 @@
-// The administrator's cupsd.conf line (resources/cups/job-private-values.conf)
-// keeps private every secret the Account panels hand to the job: the fields
-// the panels themselves list for the scrambled ticket pass, on every product.
-// The README gives the line as the scheduler of the tests and the demo uses it.
+// The administrator's cupsd.conf lines (resources/cups/job-privacy.conf)
+// keep private every secret the Account panels hand to the job: the fields
+// the panels themselves list for the scrambled ticket pass, and every field
+// shown as dots (the input window's masked ID twins), on every product. The
+// README gives the lines as the scheduler of the tests and the demo uses them.
 #include <gtest/gtest.h>
 #include <zqp/host.h>
 #include <zqp/print_settings.h>
@@ -12,6 +13,7 @@
 #include "../support/job_private_values.h"
 #include "account_dialog.h"
 #include "jba_panel.h"
+#include "jba_windows.h"
 #include "print_type_panel.h"
 #include "zqpde/app_resources.h"
 
@@ -34,7 +36,21 @@ std::set<std::string> ScrambledKeys(zqpde::BasePrintPanel& panel, const std::vec
     return keys;
 }
 
-TEST(JobPrivateValues, NameEveryFieldTheAccountPanelsScrambleInEveryEdition) {
+// The ticket keys of the controls whose field is shown as dots.
+std::set<std::string> DottedKeys(zqpde::BasePrintPanel* panel) {
+    std::set<std::string> keys;
+    if (panel == nullptr) return keys;
+    for (const auto& control : *panel->getCtrlGroupArrayRef()) {
+        const auto* field = dynamic_cast<const zqp::TextField*>(control->GetControlPtr());
+        if (field == nullptr || !field->isSecure()) continue;
+        zqp::PrintSettings written;
+        EXPECT_TRUE(control->SetValueToTicket(&written, false)) << control->GetControlTag();
+        for (const auto& e : written.Entries()) keys.insert(e.key);
+    }
+    return keys;
+}
+
+TEST(JobPrivateValues, NameEveryFieldTheAccountPanelsScrambleOrShowAsDotsInEveryEdition) {
     // The setting names, from this build (its namespace stripped).
     std::set<std::string> names;
     const std::string ns = ZQ_ACCOUNT_NS;
@@ -55,6 +71,10 @@ TEST(JobPrivateValues, NameEveryFieldTheAccountPanelsScrambleInEveryEdition) {
         ASSERT_TRUE(ptPanel.restoreValuesAndReturnError(nullptr)) << pt.ppdValue;
         std::set<std::string> keys = ScrambledKeys(*jbaPanel, jbaPanel->getEncryptArray());
         keys.merge(ScrambledKeys(ptPanel, ptPanel.getEncryptArray()));
+        const std::vector<zqpde::BasePrintPanel*> panels = {jbaPanel, jbaPanel->getjbaInfoAdminWnd(),
+                                                            jbaPanel->getjbaInfoWnd(), jbaPanel->getjbaInputWnd(),
+                                                            &ptPanel};
+        for (zqpde::BasePrintPanel* panel : panels) keys.merge(DottedKeys(panel));
         for (const std::string& key : keys) {
             ASSERT_EQ(key.rfind(ns, 0), 0u) << key;
             names.insert(key.substr(ns.size()));
@@ -73,11 +93,21 @@ TEST(JobPrivateValues, NameEveryFieldTheAccountPanelsScrambleInEveryEdition) {
     EXPECT_EQ(listed, expected);
 }
 
-TEST(JobPrivateValues, TheReadmeGivesTheLineTheSchedulerUses) {
-    const std::string line = zqtest::JobPrivateValuesLine();
-    ASSERT_EQ(line.rfind("JobPrivateValues default ", 0), 0u) << line;
+// The README gives the lines the scheduler of the tests uses, none of them so
+// long that cupsctl cuts it when it rewrites cupsd.conf (its lines hold
+// 1,023 characters, the two of a policy's indent among them).
+TEST(JobPrivateValues, TheReadmeGivesTheLinesTheSchedulerUsesNoneTooLongForCupsctl) {
+    const std::vector<std::string> lines = zqtest::JobPrivacyLines();
+    const std::set<std::string> names = zqtest::JobPrivateValueNames();
+    EXPECT_EQ(names.count("default"), 1u) << "what CUPS keeps private by itself";
+    EXPECT_EQ(names.count("job-printer-state-message"), 1u) << "an image filter reports the job's options there";
+    std::string block;
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size() + 2, 1023u) << line;
+        block += line + "\n";
+    }
     const std::string readme = zqtest::Slurp(ZQ_SOURCE_DIR "/README.md");
-    EXPECT_NE(readme.find("\n" + line + "\n"), std::string::npos) << line;
+    EXPECT_NE(readme.find("\n```\n" + block + "```\n"), std::string::npos) << block;
 }
 
 }  // namespace

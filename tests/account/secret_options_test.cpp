@@ -3,7 +3,7 @@
 // among them, and no remembered value. The remembered values stay where
 // each edition keeps them (the print settings, the kv29 value cache, the
 // preferences before 10.7). Every secret the job carries is one the
-// administrator's cupsd.conf line keeps private.
+// administrator's cupsd.conf lines keep private.
 #include <gtest/gtest.h>
 
 #include <filesystem>

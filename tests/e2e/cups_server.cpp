@@ -79,7 +79,7 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector
   return r;
 }
 
-CupsServer::CupsServer(const std::vector<std::string>& filters, bool publicJobValues) {
+CupsServer::CupsServer(const std::vector<std::string>& filters) {
   if (geteuid() != 0) {
     error_ = "the scheduler needs root to start";
     return;
@@ -92,9 +92,7 @@ CupsServer::CupsServer(const std::vector<std::string>& filters, bool publicJobVa
   root_ = templ;
   // The scheduler is the same one the demo starts: scripts/private-cupsd
   // lays out the folder and runs cupsd in the foreground.
-  std::vector<std::string> argv = {ZQ_PRIVATE_CUPSD};
-  if (publicJobValues) argv.push_back("--public-job-values");
-  argv.push_back(root_);
+  std::vector<std::string> argv = {ZQ_PRIVATE_CUPSD, root_};
   argv.insert(argv.end(), filters.begin(), filters.end());
   argv.push_back("--");
   argv.push_back(ZQ_E2E_SLOW_BACKEND);

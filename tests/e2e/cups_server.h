@@ -36,9 +36,7 @@ struct JobState {
 class CupsServer {
  public:
   // filters: our filter executables to install next to the system's.
-  // publicJobValues: without the policy line that keeps the secret job
-  // options private (as a scheduler set up without it).
-  explicit CupsServer(const std::vector<std::string>& filters, bool publicJobValues = false);
+  explicit CupsServer(const std::vector<std::string>& filters);
   ~CupsServer();
   CupsServer(const CupsServer&) = delete;
   CupsServer& operator=(const CupsServer&) = delete;

@@ -100,7 +100,7 @@ TEST_F(TicketTest, SeventeenKeysInBothModesForUtf8AndLatin1) {
 }
 
 // The passwords are the keys the extension names as such, and every one is
-// a job option that the administrator's cupsd.conf line keeps private to the
+// a job option that the administrator's cupsd.conf lines keep private to the
 // job's owner.
 TEST_F(TicketTest, EveryPasswordIsAKeyTheSchedulerKeepsPrivate) {
   AccountValues values = Values(0);

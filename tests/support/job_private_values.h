@@ -1,7 +1,7 @@
 #pragma once
-// The administrator's cupsd.conf line that keeps the secret job options
-// private (resources/cups/job-private-values.conf), as the tests read it,
-// and a job's options as the scheduler reads them.
+// The administrator's cupsd.conf lines that keep the secret job options
+// private (resources/cups/job-privacy.conf), as the tests read them, and a
+// job's options as the scheduler reads them.
 #include <cups/cups.h>
 
 #include <fstream>
@@ -9,28 +9,30 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace zqtest {
 
-// The line itself (the file's only line that is not a comment).
-inline std::string JobPrivateValuesLine() {
-  std::ifstream in(ZQ_SOURCE_DIR "/resources/cups/job-private-values.conf");
-  std::string line, found;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    if (!found.empty()) return {};  // one line, or none usable
-    found = line;
-  }
-  return found;
+// The lines as the administrator adds them (the file's lines that are no
+// comments).
+inline std::vector<std::string> JobPrivacyLines() {
+  std::ifstream in(ZQ_SOURCE_DIR "/resources/cups/job-privacy.conf");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') lines.push_back(line);
+  return lines;
 }
 
-// The attribute names the line keeps private.
+// The attribute names the JobPrivateValues lines keep private ("default"
+// among them).
 inline std::set<std::string> JobPrivateValueNames() {
-  std::istringstream words(JobPrivateValuesLine());
   std::set<std::string> names;
-  std::string word;
-  words >> word;  // the directive
-  while (words >> word) names.insert(word);
+  for (const std::string& line : JobPrivacyLines()) {
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word) || word != "JobPrivateValues") continue;
+    while (words >> word) names.insert(word);
+  }
   return names;
 }
 
