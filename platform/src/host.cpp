@@ -1,6 +1,7 @@
 #include "zqp/host.h"
 
 #include "zqp/events.h"
+#include "zqp/ppd.h"
 
 namespace zqp {
 
@@ -23,6 +24,14 @@ bool Host::willChangePPDOptionKeyValue(const std::string& option, const std::str
   EventLog::Shared().Record(EventKind::kMark, option + "=" + choice + (accepted ? " accepted" : " refused"));
   if (accepted && listener_) listener_(option, choice);
   return accepted;
+}
+
+std::string Host::CupsJobOptions() const {
+  std::string options = settings_.ToCupsOptions();
+  for (const MarkedOption& marked : MarkedOptions(ppd_)) {
+    if (!IsInstallableOption(marked)) AppendCupsOption(options, marked.option->keyword, marked.choice);
+  }
+  return options;
 }
 
 }  // namespace zqp

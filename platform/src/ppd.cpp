@@ -1,6 +1,7 @@
 #include "zqp/ppd.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace zqp {
 
@@ -23,9 +24,23 @@ PpdFile::~PpdFile() { ppdClose(ppd_); }
 
 namespace {
 
+std::string Number(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 // The value a custom choice was marked with, as the job option carries it.
 std::string CustomValue(ppd_file_t* ppd, const std::string& option) {
   ppd_coption_t* custom = ppdFindCustomOption(ppd, option.c_str());
+  if (custom != nullptr && option == "PageSize") {
+    // A custom paper is its width and height, as libcups reads them back
+    // (ppdPageSize); its first parameter alone would lose the height.
+    ppd_cparam_t* width = ppdFindCustomParam(custom, "Width");
+    ppd_cparam_t* height = ppdFindCustomParam(custom, "Height");
+    if (width == nullptr || height == nullptr) return {};
+    return Number(width->current.custom_points) + "x" + Number(height->current.custom_points);
+  }
   ppd_cparam_t* param = custom != nullptr ? ppdFirstCustomParam(custom) : nullptr;
   if (param == nullptr) return {};
   switch (param->type) {
@@ -33,11 +48,7 @@ std::string CustomValue(ppd_file_t* ppd, const std::string& option) {
     case PPD_CUSTOM_CURVE:
     case PPD_CUSTOM_INVCURVE:
     case PPD_CUSTOM_POINTS:
-    case PPD_CUSTOM_REAL: {
-      char text[64];
-      std::snprintf(text, sizeof text, "%g", static_cast<double>(param->current.custom_real));
-      return text;
-    }
+    case PPD_CUSTOM_REAL: return Number(param->current.custom_real);
     case PPD_CUSTOM_PASSCODE:
     case PPD_CUSTOM_PASSWORD:
     case PPD_CUSTOM_STRING:
@@ -58,6 +69,27 @@ std::string MarkedChoice(ppd_file_t* ppd, const std::string& option) {
     if (!value.empty()) return "Custom." + value;
   }
   return c->choice;
+}
+
+std::vector<MarkedOption> MarkedOptions(ppd_file_t* ppd) {
+  std::vector<MarkedOption> marked;
+  for (int g = 0; ppd != nullptr && g < ppd->num_groups; ++g) {
+    const ppd_group_t* top = &ppd->groups[g];
+    std::vector<const ppd_group_t*> groups{top};
+    for (int s = 0; s < top->num_subgroups; ++s) groups.push_back(&top->subgroups[s]);
+    for (const ppd_group_t* group : groups) {
+      for (int o = 0; o < group->num_options; ++o) {
+        ppd_option_t* option = &group->options[o];
+        std::string choice = MarkedChoice(ppd, option->keyword);
+        if (!choice.empty()) marked.push_back(MarkedOption{top, option, std::move(choice)});
+      }
+    }
+  }
+  return marked;
+}
+
+bool IsInstallableOption(const MarkedOption& marked) {
+  return std::strcmp(marked.group->name, "InstallableOptions") == 0;
 }
 
 }  // namespace zqp

@@ -157,26 +157,31 @@ std::string PrintSettings::ToLines() const {
   return out;
 }
 
+bool AppendCupsOption(std::string& out, const std::string& name, const std::string& value) {
+  if (!UsableOptionName(name)) return false;
+  if (!out.empty()) out += ' ';
+  out += name;
+  out += '=';
+  if (!NeedsQuoting(value)) {
+    out += value;
+    return true;
+  }
+  // Inside single quotes cupsParseOptions still takes a backslash as an
+  // escape, so both the quote and the backslash are escaped.
+  out += '\'';
+  for (char c : value) {
+    if (c == '\'' || c == '\\') out += '\\';
+    out += c;
+  }
+  out += '\'';
+  return true;
+}
+
 std::string PrintSettings::ToCupsOptions() const {
   std::string out;
   for (const auto& e : entries_) {
     const auto* s = std::get_if<std::string>(&e.value);
-    if (s == nullptr || !UsableOptionName(e.key) || IsRememberedValue(e.key)) continue;
-    if (!out.empty()) out += ' ';
-    out += e.key;
-    out += '=';
-    if (!NeedsQuoting(*s)) {
-      out += *s;
-      continue;
-    }
-    // Inside single quotes cupsParseOptions still takes a backslash as an
-    // escape, so both the quote and the backslash are escaped.
-    out += '\'';
-    for (char c : *s) {
-      if (c == '\'' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '\'';
+    if (s != nullptr && !IsRememberedValue(e.key)) AppendCupsOption(out, e.key, *s);
   }
   return out;
 }

@@ -1,6 +1,6 @@
 // What the print dialog hands to CUPS (--cups-options, which lp takes as the
 // job's options): the settings the filters read, the ticket's own secrets
-// among them, and no remembered value. The remembered values stay where
+// among them, the PPD's choices, and no remembered value. The remembered values stay where
 // each edition keeps them (the print settings, the kv29 value cache, the
 // preferences before 10.7). Every secret the job carries is one the
 // administrator's cupsd.conf lines keep private.
@@ -145,7 +145,16 @@ TEST(SecretOptions, JobsCarryTheirSecretsAndNoRememberedValue) {
                 const size_t eq = line.find('=');
                 ticket[line.substr(8, eq - 8)] = line.substr(eq + 1);
             }
-        const std::map<std::string, std::string> options = zqtest::ParsedOptions(r.out);
+        std::map<std::string, std::string> options = zqtest::ParsedOptions(r.out);
+        // Beside the ticket the job carries only the PPD's own choices.
+        for (auto it = options.begin(); it != options.end();) {
+            if (ticket.count(it->first) != 0) {
+                ++it;
+                continue;
+            }
+            EXPECT_NE(ppd.find("*OpenUI *" + it->first + "/"), std::string::npos) << it->first;
+            it = options.erase(it);
+        }
         // What the filters read: every text but the remembered values (lists
         // are no job options).
         std::map<std::string, std::string> read;

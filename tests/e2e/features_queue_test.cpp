@@ -19,12 +19,13 @@ TEST(FeaturesQueue, FinishingChosenInThePrintDialogReachesTheDevice) {
   const std::string ppd = std::string(ZQ_SOURCE_DIR) + "/ppd/zq-ark-features.ppd";
   ASSERT_TRUE(server.AddQueue("features", ppd)) << server.error();
 
-  // The job carries the ticket and the choices marked in the PPD.
+  // The job is the dialog's option string alone: the ticket and the choices
+  // marked in the PPD.
   const auto dialog = zqtest::RunDialog(ppd, std::string(ZQ_SOURCE_DIR) + "/samples/ark-features.script");
   ASSERT_EQ(dialog.run.status, 0) << dialog.run.err;
 
   const int job =
-      server.Submit("features", std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", dialog.options, "Report");
+      server.Submit("features", std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", {dialog.run.out}, "Report");
   ASSERT_GT(job, 0) << server.error();
   ASSERT_EQ(server.Wait(job).stateText, "completed") << server.JobLog(job);
   const std::string out = ReadFile(server.OutputFile("features"));

@@ -196,7 +196,7 @@ TEST_P(FeaturesWindowsQueue, CommittedWindowValuesReachTheDeviceAsTheTicketCarri
     std::ofstream s(script);
     s << "panel com.tavelle.r15.pde.PrintFeaturesKind\nshow\nselect 2 \"Advanced Features\"\n";
     for (const std::string& line : c.actions) s << line << "\n";
-    s << "print\nticket\nppd\n";
+    s << "print\nticket\n";
   }
   const auto dialog = zqtest::RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", Ppd(), "--bundles",
                                           std::string(ZQ_BUNDLES_DIR), "--script", script, "--cups-options"});
@@ -204,10 +204,10 @@ TEST_P(FeaturesWindowsQueue, CommittedWindowValuesReachTheDeviceAsTheTicketCarri
   ASSERT_NE(dialog.err.find("print: allowed"), std::string::npos) << dialog.err;
   std::map<std::string, std::string> ticket;
   std::vector<std::string> alerts;
-  std::vector<std::string> options = {dialog.out};
+  // The dialog's option string is the whole job.
+  const std::vector<std::string> options = {dialog.out};
   std::istringstream lines(dialog.err);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("ppd: ", 0) == 0) options.push_back(line.substr(5));
     if (line.rfind("alert: ", 0) == 0) {
       const size_t last = line.rfind(" \"");
       alerts.push_back(last == std::string::npos ? line : line.substr(last + 2, line.size() - last - 3));

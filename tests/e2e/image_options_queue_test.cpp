@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "cups_server.h"
 
@@ -31,29 +30,20 @@ class ImageOptionsQueue : public ::testing::Test {
 };
 std::unique_ptr<CupsServer> ImageOptionsQueue::server_;
 
-// The dialog's "ppd:" lines of the image options as CUPS job options.
-std::string MarkedOptions(const std::string& transcript) {
-  std::istringstream lines(transcript);
-  std::string options;
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("ppd: ZQ", 0) == 0) options += (options.empty() ? "" : " ") + line.substr(5);
-  return options;
-}
-
 TEST_F(ImageOptionsQueue, MarkedChoicesReachTheDeviceAsThePPDsOwnCode) {
   const std::string script = std::filesystem::temp_directory_path() / ("zq-img-" + std::to_string(getpid()) + ".script");
   std::ofstream(script) << "panel com.tavelle.r15.pde.ImageOptionsKind\nshow\nslide 102 2\nclick 1042\n"
                            "select 107 \"Saturation\"\nclick 110\nclick 3101\nselect 3102 3\nstep 3603 up 3\n"
-                           "click 3703\nclick 105\nselect 502 \"Adobe RGB\"\nclick 540\nprint\nppd\n";
+                           "click 3703\nclick 105\nselect 502 \"Adobe RGB\"\nclick 540\nprint\n";
   const auto dialog = zqtest::RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd",
                                           std::string(ZQ_SOURCE_DIR) + "/ppd/zq-ark-image-sample.ppd", "--bundles",
                                           std::string(ZQ_BUNDLES_DIR), "--script", script, "--cups-options"});
   std::filesystem::remove(script);
   ASSERT_EQ(dialog.status, 0) << dialog.err;
-  const std::string marks = MarkedOptions(dialog.err);
-  ASSERT_NE(marks.find("ZQColorDensityYellowLow=+3"), std::string::npos) << dialog.err;
+  // The dialog's option string carries the marked choices.
+  ASSERT_NE(dialog.out.find(" ZQColorDensityYellowLow=+3"), std::string::npos) << dialog.out;
 
-  const int job = server_->Submit("img", std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", {dialog.out, marks}, "Colour");
+  const int job = server_->Submit("img", std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", {dialog.out}, "Colour");
   ASSERT_GT(job, 0) << server_->error();
   ASSERT_EQ(server_->Wait(job).stateText, "completed") << server_->JobLog(job);
   const std::string out = ReadFile(server_->OutputFile("img"));

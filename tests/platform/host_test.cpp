@@ -1,4 +1,7 @@
+#include <cups/cups.h>
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "test_support.h"
 #include "zqp/events.h"
@@ -62,6 +65,76 @@ TEST_F(HostTest, SessionCarriesPpdAndPaper) {
   EXPECT_DOUBLE_EQ(r.right - r.left, 595);  // A4 is the default
   EXPECT_DOUBLE_EQ(r.bottom - r.top, 842);
   EXPECT_DOUBLE_EQ(r.left, -12);
+}
+
+// The dialog's whole job: the ticket, then every marked choice in the PPD's
+// spelling, read back by libcups exactly as pstops reads a job's options.
+TEST(HostJobOptions, MarkedOnTheQueuesPpdTheyGiveWhatTheDialogMarked) {
+  const std::string extra = R"PPD(*VariablePaperSize: True
+*HWMargins: 0 0 0 0
+*MaxMediaWidth: "936"
+*MaxMediaHeight: "1368"
+*CustomPageSize True: "pop pop pop <</PageSize[5 -2 roll]>>setpagedevice"
+*ParamCustomPageSize Width: 1 points 72 936
+*ParamCustomPageSize Height: 2 points 72 1368
+*ParamCustomPageSize WidthOffset: 3 points 0 0
+*ParamCustomPageSize HeightOffset: 4 points 0 0
+*ParamCustomPageSize Orientation: 5 int 0 3
+*OpenUI *ZQNote/Note: PickOne
+*OrderDependency: 40 AnySetup *ZQNote
+*DefaultZQNote: None
+*ZQNote None/None: ""
+*CloseUI: *ZQNote
+*CustomZQNote True: "pop"
+*ParamCustomZQNote Text/Text: 1 string 0 40
+*OpenGroup: InstallableOptions/Installed
+*OpenUI *ZQDisk/Disk: PickOne
+*OrderDependency: 10 AnySetup *ZQDisk
+*DefaultZQDisk: None
+*ZQDisk None/None: ""
+*ZQDisk HardDisk/Hard Disk: ""
+*CloseUI: *ZQDisk
+*CloseGroup: InstallableOptions
+)PPD";
+  zqtest::TempDir dir;
+  const std::string path = dir.file("t.ppd", zqtest::SamplePpd(extra));
+  std::string err;
+  auto dialogPpd = zqp::PpdFile::Open(path, &err);
+  ASSERT_NE(dialogPpd, nullptr) << err;
+  zqp::Host host(dialogPpd->get());
+  host.settings().SetValue("com.zq.words", "two words, it's", false);
+  host.settings().SetValue("zq-testcom.zq.PassReference", "MTIzNA==", false);
+  for (const auto& [option, choice] : std::vector<std::pair<std::string, std::string>>{
+           {"ZQColorMode", "Gray"}, {"PageSize", "Custom.300x400.5"}, {"ZQNote", "Custom.two 'words'"},
+           {"ZQDisk", "HardDisk"}})
+    ASSERT_TRUE(host.willChangePPDOptionKeyValue(option, choice)) << option;
+
+  const std::string options = host.CupsJobOptions();
+  cups_option_t* parsed = nullptr;
+  const int n = cupsParseOptions(options.c_str(), 0, &parsed);
+  std::map<std::string, std::string> got;
+  for (int i = 0; i < n; ++i) got[parsed[i].name] = parsed[i].value;
+  // Unchanged defaults too; the installable option is the queue's, and the
+  // remembered value the dialog's own.
+  const std::map<std::string, std::string> want = {
+      {"com.zq.words", "two words, it's"}, {"PageSize", "Custom.300x400.5"}, {"ZQColorMode", "Gray"},
+      {"ZQStaple", "False"},               {"ZQNote", "Custom.two 'words'"}};
+  EXPECT_EQ(got, want) << options;
+  EXPECT_EQ(options.rfind("com.zq.words=", 0), 0u) << "the ticket leads: " << options;
+
+  // The queue's copy of the PPD, with its installable option set by the
+  // administrator, marked as pstops marks a job.
+  auto queuePpd = zqp::PpdFile::Open(path, &err);
+  ASSERT_NE(queuePpd, nullptr) << err;
+  ppdMarkOption(queuePpd->get(), "ZQDisk", "HardDisk");
+  cupsMarkOptions(queuePpd->get(), n, parsed);
+  for (const zqp::MarkedOption& marked : zqp::MarkedOptions(dialogPpd->get()))
+    EXPECT_EQ(zqp::MarkedChoice(queuePpd->get(), marked.option->keyword), marked.choice) << marked.option->keyword;
+  ppd_size_t* size = ppdPageSize(queuePpd->get(), nullptr);
+  ASSERT_NE(size, nullptr);
+  EXPECT_FLOAT_EQ(size->width, 300);
+  EXPECT_FLOAT_EQ(size->length, 400.5);
+  cupsFreeOptions(n, parsed);
 }
 
 TEST(PpdFile, UnreadableFileGivesMessage) {

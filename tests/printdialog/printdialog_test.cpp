@@ -108,10 +108,14 @@ TEST_F(PrintDialogTest, StartingTicketHelpSummaryAndCupsOptions) {
   EXPECT_TRUE(r.has("summary: Test Options | Number: 42"));
   cups_option_t* opts = nullptr;
   int n = cupsParseOptions(r.out.c_str(), 0, &opts);
-  EXPECT_EQ(n, 3) << r.out;  // the array is left out
+  // The ticket (but the array) and the PPD's marked choices.
+  EXPECT_EQ(n, 6) << r.out;
   EXPECT_STREQ(cupsGetOption("com.zq.other", n, opts), "two words, it's");
   EXPECT_STREQ(cupsGetOption("com.zq.test.Number", n, opts), "42");
   EXPECT_STREQ(cupsGetOption("com.zq.test.ColorChoice", n, opts), "Color");
+  EXPECT_STREQ(cupsGetOption("PageSize", n, opts), "A4");
+  EXPECT_STREQ(cupsGetOption("ZQColorMode", n, opts), "Color");
+  EXPECT_STREQ(cupsGetOption("ZQStaple", n, opts), "False");
   cupsFreeOptions(n, opts);
 }
 

@@ -101,7 +101,7 @@ TEST(UnitRoundTrip, ATypedLengthReopensAsTypedAndReachesTheDevice) {
                                    c.field + " " + c.typed + "\n" + w.ok + "save\nticket\n" +  //
                                    w.reopen + dump + w.cancel + "save\nticket\n" +             //
                                    w.reopen + dump + w.ok + "save\nticket\n" +                 //
-                                   "restore\n" + w.reopen + dump + w.cancel + "save\nticket\nprint\nppd\n";
+                                   "restore\n" + w.reopen + dump + w.cancel + "save\nticket\nprint\n";
         const std::string ppd = ZQ_SOURCE_DIR "/ppd/" + std::string(w.ppd);
         const zqtest::DialogResult r = dialog.Run(zqtest::Slurp(ppd), script, "", "--printer zq-ark --cups-options");
         ASSERT_EQ(r.status, 0) << r.err;
@@ -119,11 +119,8 @@ TEST(UnitRoundTrip, ATypedLengthReopensAsTypedAndReachesTheDevice) {
         EXPECT_EQ(Changed(tickets[0], tickets[2]), std::vector<std::string>()) << "after OK with nothing changed";
         EXPECT_EQ(Changed(tickets[0], tickets[3]), std::vector<std::string>()) << "after the restore";
 
-        std::string options = r.out.substr(0, r.out.find_last_not_of('\n') + 1);
-        std::istringstream lines(r.err);
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("ppd: ", 0) == 0) options += " " + line.substr(5);
-        const zqtest::JobResult out = zqtest::ArkJobOf(options, ppd);
+        // The dialog's option string is the whole job.
+        const zqtest::JobResult out = zqtest::ArkJobOf(r.out.substr(0, r.out.find_last_not_of('\n') + 1), ppd);
         ASSERT_EQ(out.status, 0) << out.err;
         EXPECT_NE(out.out.find(c.device), std::string::npos) << out.out.substr(0, 4000);
     }

@@ -127,19 +127,10 @@ bool Dialog::RunStateCommand(const std::vector<std::string>& w, const std::strin
     const bool onlyConflicts = cmd == "conflicts";
     if (onlyConflicts && ppd) ppdConflicts(ppd);
     int shown = 0;
-    for (int g = 0; ppd && g < ppd->num_groups; ++g) {
-      std::vector<ppd_group_t*> groups{&ppd->groups[g]};
-      for (int s = 0; s < ppd->groups[g].num_subgroups; ++s) groups.push_back(&ppd->groups[g].subgroups[s]);
-      for (ppd_group_t* group : groups) {
-        for (int o = 0; o < group->num_options; ++o) {
-          ppd_option_t* opt = &group->options[o];
-          if (onlyConflicts && !opt->conflicted) continue;
-          const std::string marked = zqp::MarkedChoice(ppd, opt->keyword);
-          if (marked.empty()) continue;
-          out() << cmd << ": " << opt->keyword << "=" << marked << "\n";
-          ++shown;
-        }
-      }
+    for (const zqp::MarkedOption& marked : zqp::MarkedOptions(ppd)) {
+      if (onlyConflicts && !marked.option->conflicted) continue;
+      out() << cmd << ": " << marked.option->keyword << "=" << marked.choice << "\n";
+      ++shown;
     }
     if (shown == 0) out() << cmd << ": none\n";
   } else if (cmd == "ticket") {

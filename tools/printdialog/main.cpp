@@ -22,6 +22,8 @@ constexpr const char* kUsage =
     "                   [--ticket | --cups-options] [--orientation O] [--clock \"YYYY-MM-DD HH:MM\"]\n"
     "                   [--snapshots DIR]\n"
     "Without --script the dialog only prints (as the script \"print\" would).\n"
+    "--ticket prints the ticket as key=value lines; --cups-options the whole job as\n"
+    "one option string for lp -o: the ticket and the choices marked in the PPD.\n"
     "--settings FILE holds the starting ticket: key=value lines, key=[a,b] for an\n"
     "array, blank lines and lines starting with # skipped.\n";
 
@@ -153,7 +155,7 @@ int main(int argc, char** argv) {
   zqp::SetClockForTesting({});
   if (status != 2) {
     if (ticket) std::cout << host.settings().ToLines();
-    if (cupsOptions) std::cout << host.settings().ToCupsOptions() << "\n";
+    if (cupsOptions) std::cout << host.CupsJobOptions() << "\n";
   }
   return status;
 }

@@ -60,6 +60,14 @@ class ZQP_API Host : public DialogHost {
   PrintSettings& settings() { return settings_; }
   PrintSession& session() { return session_; }
 
+  // The whole job as one option string for lp -o or a filter's argv[5]: the
+  // ticket's options (PrintSettings::ToCupsOptions), then every choice
+  // marked in the PPD, in the PPD's spelling and order, but the printer's
+  // installable options. Every marked choice, not only those that differ
+  // from the PPD's defaults: the job prints what the dialog showed whatever
+  // defaults the queue was given.
+  std::string CupsJobOptions() const;
+
  private:
   ppd_file_t* ppd_;
   PrintSettings settings_;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "zqp/export.h"
 
@@ -30,7 +31,23 @@ class ZQP_API PpdFile {
 };
 
 // The keyword of the marked choice of an option, empty when none; a custom
-// choice as "Custom.<value>" (the form a job option carries).
+// choice as "Custom.<value>" (the form a job option carries), a custom page
+// size as "Custom.<width>x<height>" in points.
 ZQP_API std::string MarkedChoice(ppd_file_t* ppd, const std::string& option);
+
+// An option with a marked choice, as MarkedChoice spells it, and the
+// top-level group the option is in.
+struct MarkedOption {
+  const ppd_group_t* group;
+  ppd_option_t* option;
+  std::string choice;
+};
+// Every option that has a marked choice, in the PPD's order: each group's
+// options, then those of its subgroups.
+ZQP_API std::vector<MarkedOption> MarkedOptions(ppd_file_t* ppd);
+// Whether the option is one of the printer's installable options (its
+// "InstallableOptions" group): what the device has, set on the queue by
+// its administrator, not a choice of the job.
+ZQP_API bool IsInstallableOption(const MarkedOption& marked);
 
 }  // namespace zqp

@@ -61,7 +61,8 @@ class ZQP_API PrintSettings {
   // values: the entries a job's filter reads. Arrays and remembered values
   // are left out. Every job option becomes a job attribute of the scheduler,
   // which other local users can read, so nothing but what the job needs is
-  // handed on.
+  // handed on. This is the ticket's part of a job's options; the dialog's
+  // whole job adds the marked PPD choices (Host::CupsJobOptions).
   std::string ToCupsOptions() const;
 
  private:
@@ -69,5 +70,11 @@ class ZQP_API PrintSettings {
   Status Store(const std::string& key, SettingValue value, bool lock);
   std::vector<Entry> entries_;
 };
+
+// Appends name=value to an option string (a space before it unless the
+// string is empty), the value quoted where cupsParseOptions would otherwise
+// read it differently. False, and nothing appended, for a name no option
+// string can carry (empty, or with a space, '=' or a quote).
+ZQP_API bool AppendCupsOption(std::string& out, const std::string& name, const std::string& value);
 
 }  // namespace zqp
