@@ -45,10 +45,6 @@ DialogJob RunDialog(const std::string& ppd, const std::string& script) {
   job.run = RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", ppd, "--bundles",
                         std::string(ZQ_BUNDLES_DIR), "--script", script, "--cups-options"});
   job.options = {job.run.out};
-  std::istringstream lines(job.run.err);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("ppd: ", 0) == 0) job.options.push_back(line.substr(5));
-  }
   return job;
 }
 

@@ -19,8 +19,8 @@ struct CommandResult {
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
 
 // The headless print dialog run on a PPD with a script file, and the
-// options of the job it prints as the demo hands them to lp: the ticket as
-// one option string (--cups-options), then each PPD choice it marked.
+// options of the job it prints as the demo hands them to lp: one option
+// string (--cups-options), the ticket and every PPD choice it marked.
 struct DialogJob {
   CommandResult run;
   std::vector<std::string> options;

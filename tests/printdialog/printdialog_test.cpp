@@ -90,6 +90,14 @@ TEST_F(PrintDialogTest, RefusedPrintAndOtherDestinations) {
   EXPECT_EQ(r.status, 1) << r.err;
   EXPECT_TRUE(r.has("alert:  | A number is needed to print. | OK"));
   EXPECT_TRUE(r.has("print: refused"));
+  // The settings it started from stay readable, but a refused print hands
+  // lp no job (they may be an earlier job's).
+  const std::string start = "--settings '" + dir_.file("start.txt", "com.zq.earlier=pass\n") + "' ";
+  for (const char* output : {"--ticket", "--cups-options"}) {
+    r = Run("panel Test Options\nshow\nclick 13\nprint\n", start + output);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, std::string(output) == "--ticket" ? "com.zq.earlier=pass\n" : "") << output;
+  }
 
   r = Run("panel Test Options\nprint\n", "--ticket --destination preview");
   EXPECT_EQ(r.status, 0) << r.err;

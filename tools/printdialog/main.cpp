@@ -155,7 +155,10 @@ int main(int argc, char** argv) {
   zqp::SetClockForTesting({});
   if (status != 2) {
     if (ticket) std::cout << host.settings().ToLines();
-    if (cupsOptions) std::cout << host.CupsJobOptions() << "\n";
+    // A refused print is no job: its options would be the settings the
+    // dialog started from (an earlier job's pass codes among them), and
+    // `lp -o "$(printdialog ...)"` does not look at the exit status.
+    if (cupsOptions && status == 0) std::cout << host.CupsJobOptions() << "\n";
   }
   return status;
 }
