@@ -118,18 +118,19 @@ TEST_F(QueueDefaults, TwoSidedAndTheA5PaperChosenThroughThePpdAreWhatTheDeviceIs
   ExpectLines(Header("a5", a4), {"@PJL SET JOBATTR=\"@FACE=OFF\"\n"});
 }
 
-// The dialog's two-sided choice is a PPD mark; the demo hands the marks to
-// lp as options, and the device is told the job is two-sided.
+// The dialog's two-sided choice is a PPD mark; the dialog's option string
+// carries it to lp, and the device is told the job is two-sided.
 TEST_F(QueueDefaults, TheDialogsMarkedDuplexReachesTheDeviceAsTwoSided) {
   ASSERT_TRUE(server_->AddQueue("dialog", Ppd("zq-ark-sample.ppd"))) << server_->error();
   const std::string script = server_->root() + "/duplex.script";
   {
-    std::ofstream(script) << "mark Duplex DuplexNoTumble\nppd\nprint\n";
+    std::ofstream(script) << "mark Duplex DuplexNoTumble\nprint\n";
   }
   const auto dialog = zqtest::RunDialog(Ppd("zq-ark-sample.ppd"), script);
   ASSERT_EQ(dialog.run.status, 0) << dialog.run.err;
   const auto& options = dialog.options;
-  ASSERT_NE(std::find(options.begin(), options.end(), "Duplex=DuplexNoTumble"), options.end()) << dialog.run.err;
+  ASSERT_EQ(options.size(), 1u);
+  ASSERT_NE((" " + options[0] + " ").find(" Duplex=DuplexNoTumble "), std::string::npos) << options[0];
   ExpectLines(Print("dialog", options), {"ZQJOBINFO DUPLEXTYPE=DUPLEX\n", "/Duplex true/Tumble false"});
 }
 
