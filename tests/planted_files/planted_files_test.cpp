@@ -17,12 +17,12 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../platform/test_support.h"
 #include "filter_harness.h"
 #include "print_dialog_run.h"
 #include "zqp/graphics.h"
@@ -51,29 +51,14 @@ class Sandbox {
     for (const char* sub : {"root", "prefs", "tmp", "elsewhere", "run"}) fs::create_directories(path(sub));
   }
   std::string path(const std::string& sub) const { return dir_.path() + "/" + sub; }
-  std::string Write(const std::string& sub, const std::string& content) const {
-    fs::create_directories(fs::path(path(sub)).parent_path());
-    std::ofstream(path(sub), std::ios::binary) << content;
-    return path(sub);
-  }
+  std::string Write(const std::string& sub, const std::string& content) const { return dir_.file(sub, content); }
   std::string Environment() const {
     return "env TZ=UTC ZQ_ROOT='" + path("root") + "' ZQ_PREFS_DIR='" + path("prefs") + "' TMPDIR='" + path("tmp") +
            "' ";
   }
 
  private:
-  struct Dir {
-    Dir() {
-      std::string t = (fs::temp_directory_path() / "zq-planted-XXXXXX").string();
-      path_ = mkdtemp(t.data()) ? t : std::string();
-    }
-    ~Dir() {
-      std::error_code ec;
-      fs::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string path_;
-  } dir_;
+  zqtest::TempDir dir_;
 };
 
 struct RoadRun {
