@@ -61,7 +61,10 @@ std::unique_ptr<Stream> OpenJobCopy(Job& job) {
     std::string path = dir + "/zq" + stamp + (n == 0 ? "" : "-" + std::to_string(n)) + ".job";
     if (path.size() > kMaxJobCopyPath) break;
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) return std::make_unique<Stream>(fd, true);
+    if (fd >= 0) {
+      job.jobCopyPath = path;
+      return std::make_unique<Stream>(fd, true);
+    }
     if (errno != EEXIST) {
       job.Log("WARNING", "Unable to create job copy \"" + path + "\": " + std::strerror(errno));
       return nullptr;
@@ -75,9 +78,16 @@ void CloseJobCopy(Job& job) {
   if (!job.jobCopy) return;
   // The copy stays readable by its owner only: it holds the scrambled pass
   // codes of held jobs.
-  job.jobCopy->Close();
+  const bool whole = job.jobCopy->Close();
+  const int error = job.jobCopy->error();
   job.out.mirror = nullptr;
   job.jobCopy.reset();
+  if (whole) return;
+  // A copy cut short (TMPDIR full) would pass for the job: it goes, and the
+  // log says so; the print itself goes on.
+  const bool removed = ::unlink(job.jobCopyPath.c_str()) == 0;
+  job.Log("WARNING", "Job copy \"" + job.jobCopyPath + "\" could not be written whole (" + std::strerror(error) +
+                         (removed ? "); removed" : "); it could not be removed either"));
 }
 
 }  // namespace
@@ -130,6 +140,9 @@ int RunJob(const EditionProfile& profile, int argc, char** argv, int inFd, int o
   CancelJob = 0;
   CancelJobForPipe = 0;
   Install(SIGTERM, SignalHandler);
+  // Over a file-size limit a write fails (EFBIG) rather than ending the
+  // process: a job copy past it is given up, the print goes on.
+  Install(SIGXFSZ, SIG_IGN);
   if (profile.handleSigpipe) Install(SIGPIPE, SignalPipeHandler);
 
   Job job(profile, std::vector<std::string>(argv, argv + argc), out, err);

@@ -112,6 +112,7 @@ struct Job {
   Stream& out;                    // standard output: the device job stream
   Stream& err;                    // standard error: the scheduler's log
   std::unique_ptr<Stream> jobCopy;
+  std::string jobCopyPath;        // its name, to remove a copy that could not be written whole
 
   // Job identity.
   std::string StdUserName;

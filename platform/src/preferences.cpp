@@ -43,9 +43,16 @@ Store& Load(const std::string& path) {
   auto it = Stores().find(path);
   if (it != Stores().end()) return it->second;
   Store& st = Stores()[path];
-  if (!detail::FileExists(path)) return st;
-  std::string err;
-  auto j = detail::ReadJsonFile(path, &err);
+  // Whatever else stands at the name (a FIFO would never end) is read as no
+  // preferences; a regular file that cannot be read is damaged.
+  RegularFile file = RegularFile::Open(path, FileLinks::kFollow);
+  if (file.result() == RegularFile::Result::kMissing) return st;
+  if (file.result() == RegularFile::Result::kRefused) {
+    Log("preferences %s are not read: it is %s", path.c_str(), file.why().c_str());
+    return st;
+  }
+  const std::optional<std::string> text = file.ReadToEnd();
+  const auto j = text ? std::optional(nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false)) : std::nullopt;
   if (!j || !j->is_object()) {
     st.damaged = true;
     Log("preferences %s are damaged and read as empty", path.c_str());
@@ -107,9 +114,9 @@ std::string Preferences::StorePath(const std::string& application, PrefUser user
   } else if (user == PrefUser::kAnyUser) {
     root = SystemPath("/var/lib/zq/preferences");
   } else {
+    // Never a folder others can make first (/tmp) when $HOME is unset.
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    root = (xdg && *xdg) ? std::string(xdg) : std::string(home ? home : "/tmp") + "/.config";
+    root = (xdg && *xdg) ? std::string(xdg) : HomeFolder() + "/.config";
     root += "/zq/preferences";
   }
   root += "/" + (host == PrefHost::kAnyHost ? std::string("any-host") : "host-" + SafeName(HostName()));

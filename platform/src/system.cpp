@@ -24,12 +24,24 @@ namespace zqp {
 
 // ---- identity --------------------------------------------------------------
 
-std::string LoginName() {
+namespace {
+
+// A field of the process user's password-database entry; empty when unknown.
+std::string PasswordEntryField(char* passwd::*field) {
   struct passwd pw;
   struct passwd* result = nullptr;
   std::vector<char> buf(16384);
   if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &result) != 0 || result == nullptr) return {};
-  return result->pw_name ? result->pw_name : "";
+  return result->*field ? result->*field : "";
+}
+
+}  // namespace
+
+std::string LoginName() { return PasswordEntryField(&passwd::pw_name); }
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  return PasswordEntryField(&passwd::pw_dir);
 }
 
 namespace {

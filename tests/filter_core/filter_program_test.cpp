@@ -4,8 +4,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +16,10 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -47,7 +53,9 @@ struct Child {
   int errFd = -1;
 };
 
-Child Start(const std::vector<std::string>& args, const Env& env, int inFd = -1, int outFd = -1, int errFd = -1) {
+// inChild runs in the child before the filter starts (limits, for one).
+Child Start(const std::vector<std::string>& args, const Env& env, int inFd = -1, int outFd = -1, int errFd = -1,
+            const std::function<void()>& inChild = nullptr) {
   Child c;
   c.outFd = outFd >= 0 ? -1 : memfd_create("out", 0);
   c.errFd = errFd >= 0 ? -1 : memfd_create("err", 0);
@@ -64,6 +72,7 @@ Child Start(const std::vector<std::string>& args, const Env& env, int inFd = -1,
     // pipe alive.
     for (int fd = 3; fd < 1024; ++fd) ::close(fd);
     for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+    if (inChild) inChild();
     std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -160,15 +169,6 @@ std::vector<std::string> JobCopies(const TempDir& dir) {
   return names;
 }
 
-// The copy's name for a moment, as the filter makes it.
-std::string StampName(std::time_t t) {
-  std::tm local{};
-  localtime_r(&t, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
-  return std::string("zq") + stamp + ".job";
-}
-
 struct JobCopyFixture : testing::Test {
   TempDir tmp;
   TempDir switches;
@@ -214,13 +214,13 @@ TEST_F(JobCopyFixture, ExistingFilesAndLinksAreLeftAlone) {
   const std::time_t now = std::time(nullptr);
   std::vector<std::string> taken;
   for (std::time_t t = now - 1; t <= now + 5; ++t) {
-    const std::string path = tmp.path() + "/" + StampName(t);
+    const std::string path = tmp.path() + "/" + zqtest::JobCopyName(t);
     if (t % 2 == 0) {
       std::ofstream(path) << "old";
     } else {
       ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
     }
-    taken.push_back(StampName(t));
+    taken.push_back(zqtest::JobCopyName(t));
   }
   const Outcome o = Job();
   ASSERT_EQ(o.status, 0);
@@ -232,7 +232,7 @@ TEST_F(JobCopyFixture, ExistingFilesAndLinksAreLeftAlone) {
   ASSERT_EQ(fresh.size(), 1u);
   EXPECT_TRUE(coretest::SameBytes(ReadFile(tmp.path() + "/" + fresh[0]), o.out));
   for (std::time_t t = now - 1; t <= now + 5; ++t) {
-    const std::string path = tmp.path() + "/" + StampName(t);
+    const std::string path = tmp.path() + "/" + zqtest::JobCopyName(t);
     struct stat st {};
     ASSERT_EQ(::lstat(path.c_str(), &st), 0);
     if (t % 2 == 0) {
@@ -241,6 +241,69 @@ TEST_F(JobCopyFixture, ExistingFilesAndLinksAreLeftAlone) {
       EXPECT_TRUE(S_ISLNK(st.st_mode));
     }
   }
+}
+
+// A job copy that cannot be written whole (TMPDIR full, or the file-size
+// limit reached) would pass for the job: it is removed and the log says so,
+// while the job stream reaches the device whole and the job ends well.
+TEST_F(JobCopyFixture, ACopyCutShortIsRemovedAndTheJobPrintsWhole) {
+  const zqtest::TempFile big{zqtest::SamplePostScript(400, std::string(1000, '%') + "\n")};
+  const std::vector<std::string> args{"1", "alice", "Report", "1", "", big.path()};
+  const Outcome whole = RunFilter(args, env);
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  ASSERT_GT(whole.out.size(), 256u << 10) << "more than one output buffer";
+
+  // A 64 KB file system of its own, in a private mount namespace: root only.
+  const std::string full = tmp.path() + "/full";
+  std::filesystem::create_directory(full);
+  const bool mounted = geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+                       ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                       ::mount("tmpfs", full.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") == 0;
+  const std::string limited = tmp.path() + "/limited";
+  std::filesystem::create_directory(limited);
+  struct Case {
+    const char* what;
+    std::string dir;
+    std::function<void()> inChild;
+    const char* error;
+  } cases[] = {
+      {"TMPDIR full", full, nullptr, "No space left on device"},
+      {"the file-size limit reached", limited,
+       [] {
+         const struct rlimit limit{64 << 10, 64 << 10};
+         ::setrlimit(RLIMIT_FSIZE, &limit);
+       },
+       "File too large"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.dir == full && !mounted) {
+      std::cout << "note: \"" << c.what << "\" not tried: it needs root for a file system of its own\n";
+      continue;
+    }
+    Env caseEnv = env;
+    caseEnv[0].second = c.dir;  // TMPDIR
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    Child child = Start(args, caseEnv, -1, fds[1], -1, c.inChild);
+    ::close(fds[1]);
+    std::string out;
+    char buf[65536];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    const Outcome o = Finish(child);
+    EXPECT_EQ(o.signal, 0) << "a write past the limit must not end the filter";
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(coretest::SameBytes(out, whole.out));
+    const size_t at = o.err.find("WARNING: Job copy \"" + c.dir + "/zq");
+    EXPECT_NE(at, std::string::npos) << o.err;
+    EXPECT_NE(o.err.find(".job\" could not be written whole (" + std::string(c.error) + "); removed\n",
+                         at == std::string::npos ? o.err.size() : at),
+              std::string::npos)
+        << o.err;
+    EXPECT_TRUE(std::filesystem::is_empty(c.dir)) << "no partial copy is left";
+  }
+  if (mounted) ::umount2(full.c_str(), MNT_DETACH);
 }
 
 TEST_F(JobCopyFixture, NoSwitchNoCopy) {

@@ -2,12 +2,19 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "test_support.h"
 #include "zqp/bundle.h"
 #include "zqp/font.h"
+#include "zqp/graphics.h"
 #include "zqp/picture.h"
 
 namespace {
@@ -110,6 +117,34 @@ TEST(Picture, DamagedOrForeignFilesGiveAnError) {
   std::string err;
   zqp::Picture::Load(dir.path() + "/huge.png", &err);
   EXPECT_NE(err.find("too large"), std::string::npos) << err;
+}
+
+// Pictures are written where a person says, which may be a shared folder:
+// through a temporary file of their own, so nothing planted there (a FIFO at
+// a fixed temporary name, a link at the picture's name) is written into or
+// waited on.
+TEST(Picture, IsWrittenWithoutGoingThroughWhatWasPlantedBesideIt) {
+  zqtest::TempDir dir;
+  const std::string path = dir.path() + "/shot.png";
+  ASSERT_EQ(mkfifo((path + ".part").c_str(), 0666), 0);
+  const std::string target = dir.file("elsewhere", "keep");
+  ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(30);  // a write that waits on the FIFO ends here, and the test fails
+    zqp::GraphicsContext ctx(4, 2);
+    _exit(ctx.writePNG(path) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream kept(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+  const auto picture = zqp::Picture::Load(path);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->pixelsWide(), 4);
 }
 
 TEST(Picture, PointSizeFollowsResolutionAndDrawingKeepsOpacity) {

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <syslog.h>
@@ -91,6 +92,58 @@ TEST(WriteFileWithMode, ReplacesContentsWithModeAndGroupAndRefusesUnknownGroups)
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+// Whatever stands at a name is looked at without being waited on: only a
+// regular file is opened, and its descriptor reads as an ordinary one.
+TEST(RegularFile, OpensOnlyARegularFileAndNeverWaits) {
+  zqtest::TempDir dir;
+  const std::string file = dir.file("file", "contents");
+  const std::string fifo = dir.path() + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(symlink(file.c_str(), (dir.path() + "/link").c_str()), 0);
+  ASSERT_EQ(symlink(fifo.c_str(), (dir.path() + "/link-to-fifo").c_str()), 0);
+  std::filesystem::create_directory(dir.path() + "/folder");
+  using R = zqp::RegularFile::Result;
+  using L = zqp::FileLinks;
+  struct Case {
+    const char* name;
+    L links;
+    int access;
+    R result;
+    const char* why;
+  } cases[] = {
+      {"file", L::kRefuse, O_RDONLY, R::kOpen, ""},
+      {"file", L::kRefuse, O_RDWR, R::kOpen, ""},
+      {"missing", L::kFollow, O_RDONLY, R::kMissing, ""},
+      {"fifo", L::kFollow, O_RDONLY, R::kRefused, "a FIFO"},
+      {"fifo", L::kFollow, O_RDWR, R::kRefused, "a FIFO"},
+      {"link", L::kFollow, O_RDONLY, R::kOpen, ""},
+      {"link", L::kRefuse, O_RDONLY, R::kRefused, "a symbolic link"},
+      {"link-to-fifo", L::kFollow, O_RDONLY, R::kRefused, "a FIFO"},
+      {"folder", L::kFollow, O_RDONLY, R::kRefused, "a folder"},
+      {"file/below", L::kFollow, O_RDONLY, R::kFailed, "Not a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.links == L::kFollow ? " followed" : " not followed"));
+    zqp::RegularFile opened = zqp::RegularFile::Open(dir.path() + "/" + c.name, c.links, c.access);
+    EXPECT_EQ(opened.result(), c.result);
+    EXPECT_EQ(opened.why(), c.why);
+    EXPECT_EQ(static_cast<bool>(opened), c.result == R::kOpen);
+    if (!opened) continue;
+    EXPECT_TRUE(S_ISREG(opened.status().st_mode));
+    EXPECT_EQ(fcntl(opened.fd(), F_GETFL) & O_NONBLOCK, 0) << "handed on as an ordinary descriptor";
+    EXPECT_EQ(fcntl(opened.fd(), F_GETFL) & O_ACCMODE, c.access);
+    EXPECT_EQ(Contents(opened.ProcPath()), "contents");
+    EXPECT_EQ(opened.ReadToEnd(), "contents");
+  }
+  std::string why = "unchanged";
+  EXPECT_EQ(zqp::ReadRegularFile(file, L::kRefuse, &why), "contents");
+  EXPECT_EQ(why, "");
+  EXPECT_EQ(zqp::ReadRegularFile(fifo, L::kRefuse, &why), std::nullopt);
+  EXPECT_EQ(why, "a FIFO");
+  EXPECT_EQ(zqp::ReadRegularFile(dir.path() + "/missing", L::kRefuse, &why), std::nullopt);
+  EXPECT_EQ(why, "");
 }
 
 TEST(SystemLog, WritesOneLinePerCallToStandardError) {

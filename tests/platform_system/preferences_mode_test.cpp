@@ -1,4 +1,6 @@
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,27 @@ TEST(PreferenceStoreFiles, AnyUserStoreMovesUnderZqRootUnlessPrefsDirIsSet) {
   EXPECT_EQ(Preferences::StorePath("app", PrefUser::kAnyUser, PrefHost::kAnyHost).rfind("/tmp/zq-prefs/", 0), 0u);
   unsetenv(kPrefsDirEnv);
   unsetenv(kRootEnv);
+}
+
+// Without $HOME a user's store is in their home folder from the password
+// database, never in a folder another user could have made first.
+TEST(PreferenceStoreFiles, OwnStoreStaysInTheHomeFolderWithoutHome) {
+  const char* home = std::getenv("HOME");
+  const std::string saved = home ? home : "";
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const std::string savedXdg = xdg ? xdg : "";
+  const char* prefs = std::getenv(kPrefsDirEnv);
+  const std::string savedPrefs = prefs ? prefs : "";
+  unsetenv("HOME");
+  unsetenv("XDG_CONFIG_HOME");
+  unsetenv(kPrefsDirEnv);
+  const std::string path = Preferences::StorePath("app", PrefUser::kCurrentUser, PrefHost::kAnyHost);
+  const struct passwd* pw = getpwuid(getuid());
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(path, std::string(pw->pw_dir) + "/.config/zq/preferences/any-host/app.json");
+  if (home) setenv("HOME", saved.c_str(), 1);
+  if (xdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+  if (prefs) setenv(kPrefsDirEnv, savedPrefs.c_str(), 1);
 }
 
 }  // namespace

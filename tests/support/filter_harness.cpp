@@ -230,6 +230,14 @@ JobResult RunProgram(const std::string& program, const JobSpec& spec,
   return result;
 }
 
+std::string JobCopyName(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &local);
+  return std::string("zq") + stamp + ".job";
+}
+
 std::vector<std::string> HeaderLines(const std::string& stream) {
   std::vector<std::string> lines;
   const std::string uel = "\x1b%-12345X";

@@ -2,6 +2,7 @@
 // Test support for the job filters: PPD files written from a template,
 // jobs run in-process through an edition profile, and the job stream split
 // into its parts.
+#include <ctime>
 #include <map>
 #include <string>
 #include <utility>
@@ -98,6 +99,10 @@ std::string SteadyStream(const std::string& stream);
 
 // A DSC document of n pages in the procset style (bp ... ep).
 std::string SamplePostScript(int pages, const std::string& body = "");
+
+// The job copy's file name for a moment (local time), as the filter makes
+// it in TMPDIR.
+std::string JobCopyName(std::time_t when);
 
 // Everything in a file descriptor, read from its start.
 std::string ReadAll(int fd);

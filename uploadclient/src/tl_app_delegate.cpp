@@ -1,6 +1,5 @@
 #include "tl_app_delegate.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <syslog.h>
 #include <unistd.h>
@@ -47,22 +46,14 @@ long TimeoutFromEnvironment(const char* name, long fallback) {
   return end != nullptr && *end == '\0' && value > 0 && value <= fallback ? value : fallback;
 }
 
-// The whole file, or none when it cannot be read. A folder opens like a
-// file and only its reading fails: it must not pass for an empty file.
+// The whole file, or none when it cannot be read. The folders may be open to
+// other users: what is not a regular file there (a FIFO would never end, a
+// folder would pass for an empty file) is left alone as if it were missing.
 std::optional<std::string> ReadText(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string text;
-  char buffer[65536];
-  ssize_t n = 0;
-  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  close(fd);
-  if (n < 0) return std::nullopt;
-  return text;
+  zqp::RegularFile file = zqp::RegularFile::Open(path, zqp::FileLinks::kFollow);
+  if (file.result() == zqp::RegularFile::Result::kRefused)
+    ClientLog("Left alone, %s is %s", path.c_str(), file.why().c_str());
+  return file.ReadToEnd();
 }
 
 bool Exists(const std::string& path) {
@@ -225,7 +216,7 @@ void TLAppDelegate::prepareJob() {
   // points to, a FIFO would never end.
   for (const auto& entry : *entries) {
     if (IsJobName(entry.name) && !entry.regular())
-      ClientLog("Left alone, %s is %s", (spool + "/" + entry.name).c_str(), std::string(EntryKind(entry)).c_str());
+      ClientLog("Left alone, %s is %s", (spool + "/" + entry.name).c_str(), std::string(zqp::FileTypeText(entry.type)).c_str());
   }
   const auto job = NewestJob(*entries);
   if (!job) {

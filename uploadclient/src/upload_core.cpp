@@ -1,7 +1,6 @@
 #include "upload_core.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <unicode/uchar.h>
 
+#include "zqp/system_files.h"
 #include "zqp/utf8.h"
 
 namespace tollbox {
@@ -230,19 +230,6 @@ bool SpoolEntry::regular() const { return S_ISREG(type); }
 
 bool IsJobName(std::string_view name) { return Extension(name) == "ps"; }
 
-std::string_view EntryKind(const SpoolEntry& entry) {
-  switch (entry.type) {
-    case S_IFREG: return "a regular file";
-    case S_IFLNK: return "a symbolic link";
-    case S_IFIFO: return "a FIFO";
-    case S_IFDIR: return "a folder";
-    case S_IFSOCK: return "a socket";
-    case S_IFCHR:
-    case S_IFBLK: return "a device";
-  }
-  return "not a regular file";
-}
-
 std::optional<SpoolEntry> NewestJob(const std::vector<SpoolEntry>& entries) {
   std::optional<SpoolEntry> best;
   for (const auto& e : entries) {
@@ -270,18 +257,13 @@ OpenedJob::~OpenedJob() {
 }
 
 std::optional<OpenedJob> OpenJob(const std::string& path, std::string* why) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (why) *why = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+  zqp::RegularFile file = zqp::RegularFile::Open(path, zqp::FileLinks::kRefuse);
+  if (!file) {
+    if (why) *why = file.result() == zqp::RegularFile::Result::kRefused ? "it is " + file.why() : file.why();
     return std::nullopt;
   }
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (why) *why = "it is not a regular file";
-    close(fd);
-    return std::nullopt;
-  }
-  return OpenedJob(fd, IdentityOf(st));
+  const FileIdentity identity = IdentityOf(file.status());
+  return OpenedJob(file.Release(), identity);
 }
 
 Removal RemoveIfUnchanged(const std::string& path, const FileIdentity& identity, std::string* why) {

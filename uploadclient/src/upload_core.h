@@ -94,8 +94,6 @@ struct SpoolEntry {
 std::optional<std::vector<SpoolEntry>> ListSpoolFolder(const std::string& folder);
 // A job's name: its extension is exactly "ps" (case-sensitive).
 bool IsJobName(std::string_view name);
-// What an entry is, for a log line: "a symbolic link", "a FIFO", ...
-std::string_view EntryKind(const SpoolEntry& entry);
 // The newest regular file with a job's name; a tie is broken by name so the
 // choice does not depend on the folder's order.
 std::optional<SpoolEntry> NewestJob(const std::vector<SpoolEntry>& entries);

@@ -1,11 +1,6 @@
 #include "zqpde/utility_service.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include <zqp/property_list.h>
 #include <zqp/system.h>
@@ -18,16 +13,7 @@ namespace {
 int gSandboxed = -1;  // not yet known
 }  // namespace
 
-std::string HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
-    struct passwd entry{};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-        found->pw_dir == nullptr)
-        return {};
-    return found->pw_dir;
-}
+std::string HomeDirectory() { return zqp::HomeFolder(); }
 
 bool HomeIsSandboxed(std::string_view home) { return home.find("Containers") != std::string_view::npos; }
 

@@ -93,29 +93,47 @@ void LogOnce(const std::string& line) {
     if (said.insert(line).second) zqp::Log("value cache: %s", line.c_str());
 }
 
+// Takes the lock (LOCK_SH or LOCK_EX) within a short wait: anyone who may
+// read the shared file may lock it too, and one who never lets go must not
+// stop every dialog. A file not had in time is tried once, without waiting,
+// for the rest of the process: every control of a panel meets it.
+bool LockWithin(const std::string& path, int fd, int operation) {
+    static std::set<std::string> heldElsewhere;
+    const int tries = heldElsewhere.count(path) != 0 ? 1 : 200;  // 10 ms apart: two seconds
+    for (int i = 0; i < tries; ++i) {
+        if (flock(fd, operation | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (i + 1 < tries) usleep(10000);
+    }
+    heldElsewhere.insert(path);
+    errno = EWOULDBLOCK;
+    return false;
+}
+
+std::string LockFailure(int error) {
+    return error == EWOULDBLOCK ? "locked by another process" : ErrorText(error);
+}
+
 // The bytes of a file the user may trust. Missing: nullopt and no reason;
-// refused or unreadable: nullopt and the reason.
+// refused or unreadable: nullopt and the reason. Anyone may put a FIFO or a
+// device at a name in the open folder: it is refused without being waited on.
 std::optional<std::string> ReadTrusted(const std::string& path, bool shared, std::string* why) {
-    Fd file(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (file.fd < 0) {
-        if (errno != ENOENT) *why = errno == ELOOP ? "a link" : ErrorText(errno);
+    zqp::RegularFile file = zqp::RegularFile::Open(path, zqp::FileLinks::kRefuse);
+    if (file.result() == zqp::RegularFile::Result::kMissing) return std::nullopt;
+    if (file.result() == zqp::RegularFile::Result::kFailed) {
+        *why = file.why();
         return std::nullopt;
     }
-    struct stat st{};
-    if (fstat(file.fd, &st) != 0) {
-        *why = ErrorText(errno);
-        return std::nullopt;
-    }
-    if (std::string distrust = CacheFileDistrust(st, shared, CurrentCacheFileOwners()); !distrust.empty()) {
+    if (std::string distrust = CacheFileDistrust(file.status(), shared, CurrentCacheFileOwners()); !distrust.empty()) {
         *why = std::move(distrust);
         return std::nullopt;
     }
-    if (shared) flock(file.fd, LOCK_SH);
-    std::string bytes;
-    if (!ReadAll(file.fd, &bytes)) {
-        *why = ErrorText(errno);
+    if (shared && !LockWithin(path, file.fd(), LOCK_SH)) {
+        *why = LockFailure(errno);
         return std::nullopt;
     }
+    std::optional<std::string> bytes = file.ReadToEnd();
+    if (!bytes) *why = file.why();
     return bytes;
 }
 
@@ -160,8 +178,11 @@ Outcome SaveShared(const std::string& path, const std::string& key, const std::o
             static_cast<void>(fchown(file.fd, static_cast<uid_t>(-1), g->gr_gid) == 0);
         fchmod(file.fd, kAnyUserFileMode);
     } else if (errno == EEXIST) {
-        file.fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (file.fd < 0 && errno == ELOOP) return {CacheSave::kUnusableFile, "a link"};
+        zqp::RegularFile existing = zqp::RegularFile::Open(path, zqp::FileLinks::kRefuse, O_RDWR);
+        if (existing.result() == zqp::RegularFile::Result::kRefused)
+            return {CacheSave::kUnusableFile, CacheFileDistrust(existing.status(), true, CurrentCacheFileOwners())};
+        if (!existing) return {CacheSave::kNotWritten, existing.why().empty() ? ErrorText(ENOENT) : existing.why()};
+        file.fd = existing.Release();
     }
     if (file.fd < 0) return {CacheSave::kNotWritten, ErrorText(errno)};
     struct stat st{};
@@ -169,7 +190,7 @@ Outcome SaveShared(const std::string& path, const std::string& key, const std::o
     if (!created)
         if (std::string distrust = CacheFileDistrust(st, true, CurrentCacheFileOwners()); !distrust.empty())
             return {CacheSave::kUnusableFile, distrust};
-    if (flock(file.fd, LOCK_EX) != 0) return {CacheSave::kNotWritten, ErrorText(errno)};
+    if (!LockWithin(path, file.fd, LOCK_EX)) return {CacheSave::kNotWritten, LockFailure(errno)};
     std::string bytes;
     if (!ReadAll(file.fd, &bytes)) return {CacheSave::kNotWritten, ErrorText(errno)};
     ValueCacheMap values = ValuesBeforeRewrite(path, bytes, st.st_mode & 07777, group);

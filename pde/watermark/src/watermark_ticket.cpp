@@ -1,6 +1,5 @@
 #include "watermark_ticket.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include "watermark_fonts.h"
 #include "zqp/font.h"
 #include "zqp/iconv.h"
+#include "zqp/picture.h"
 #include "zqp/print_settings.h"
 #include "zqp/utf8.h"
 #include "zqpde/image_convert.h"
@@ -385,17 +385,14 @@ bool MeasureTextWithPango(const std::string& family, int size, const std::string
   return true;
 }
 
+// Through the one picture loader: a picture the watermark cannot be made of
+// is no watermark to restore, and whatever stands at the name is never
+// waited on.
 bool ImageSizeOfFile(const std::string& path, double* width, double* height) {
-  if (path.empty()) return false;
-  GError* error = nullptr;
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
-  if (pixbuf == nullptr) {
-    if (error != nullptr) g_error_free(error);
-    return false;
-  }
-  *width = gdk_pixbuf_get_width(pixbuf);
-  *height = gdk_pixbuf_get_height(pixbuf);
-  g_object_unref(pixbuf);
+  const std::shared_ptr<zqp::Picture> picture = zqp::Picture::Load(path);
+  if (!picture) return false;
+  *width = picture->pixelsWide();
+  *height = picture->pixelsHigh();
   return true;
 }
 

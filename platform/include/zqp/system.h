@@ -19,6 +19,9 @@ class Bundle;
 
 // Login name of the process's user (password database); empty when unknown.
 ZQP_API std::string LoginName();
+// The user's home folder: $HOME, else the password database's; empty when
+// neither says.
+ZQP_API std::string HomeFolder();
 // "admin" where that group exists, else "sudo".
 ZQP_API std::string AdminGroupName();
 // Member of the group by its member list or as primary group. False for an

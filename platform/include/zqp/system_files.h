@@ -1,9 +1,13 @@
 #pragma once
-// Fixed system locations, files created with a mode and a group, and
-// system log lines.
+// Fixed system locations, files created with a mode and a group, files
+// read from folders other users can write, and system log lines.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "zqp/export.h"
 #include "zqp/status.h"
@@ -38,6 +42,65 @@ ZQP_API std::string AdministratorsGroup();
 // kFileNotFoundErr for an unknown group, kPermErr when it cannot be given.
 ZQP_API Status WriteFileWithMode(const std::string& path, const std::string& contents, mode_t mode,
                                  const std::string& group = {});
+
+// ---- files in folders other users can write ------------------------------
+
+// Whether a link at a file's name is followed or refused.
+enum class FileLinks { kFollow, kRefuse };
+
+// A file opened so that nothing another local user puts at its name (a FIFO,
+// a device, a socket, a folder, a link where links are refused) can block
+// the open or a read: what is not a regular file is refused before it is
+// opened, and the open itself does not wait (O_NONBLOCK, cleared once the
+// descriptor is known to be a regular file), so a FIFO swapped in meanwhile
+// is refused too. The descriptor closes with the object.
+// (In the base library: the filters and the upload client's core link it.)
+class ZQP_API RegularFile {
+ public:
+  enum class Result { kOpen, kMissing, kRefused, kFailed };
+
+  // access: O_RDONLY or O_RDWR.
+  static RegularFile Open(const std::string& path, FileLinks links, int access = O_RDONLY);
+
+  RegularFile() = default;
+  RegularFile(RegularFile&& other) noexcept;
+  RegularFile& operator=(RegularFile&& other) noexcept;
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+  ~RegularFile();
+
+  Result result() const { return result_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  // What was opened, or what was refused (its type says what it is).
+  const struct stat& status() const { return status_; }
+  // Why it is not open: empty when it is open or missing; what stands there
+  // when refused (FileTypeText); the system's error text when it failed.
+  std::string why() const;
+  // The file from the current offset to its end; nullopt when it is not
+  // open or a read fails.
+  std::optional<std::string> ReadToEnd();
+  // A name for this very file, for libraries that only open by name
+  // (/proc/self/fd/N); empty when it is not open.
+  std::string ProcPath() const;
+  // The descriptor, now the caller's to close.
+  int Release();
+
+ private:
+  int fd_ = -1;
+  Result result_ = Result::kMissing;
+  int error_ = 0;
+  struct stat status_ {};
+};
+
+// A file's type in words, for log lines: "a regular file", "a symbolic
+// link", "a FIFO", "a folder", "a socket", "a device".
+ZQP_API std::string_view FileTypeText(mode_t mode);
+
+// The whole file as RegularFile::Open takes it; nullopt when it is missing
+// (*why empty) or refused or unreadable (*why says why).
+ZQP_API std::optional<std::string> ReadRegularFile(const std::string& path, FileLinks links,
+                                                   std::string* why = nullptr);
 
 // ---- system log -----------------------------------------------------------------
 

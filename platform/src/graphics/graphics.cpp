@@ -3,10 +3,10 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+
+#include "zqp/system_files.h"
 
 namespace zqp {
 
@@ -323,12 +323,26 @@ std::vector<uint8_t> GraphicsContext::rgba() const {
 bool GraphicsContext::writePNG(const std::string& path, std::string* error) const {
   cairo_surface_t* s = cairo_get_target(cr_);
   cairo_surface_flush(s);
-  // Written beside the target and renamed, so no reader sees half a picture.
-  const std::string temp = path + ".part";
-  const cairo_status_t st = cairo_surface_write_to_png(s, temp.c_str());
-  if (st != CAIRO_STATUS_SUCCESS || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    if (error) *error = "cannot write " + path + ": " + (st != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(st) : std::strerror(errno));
+  std::string png;
+  const cairo_status_t st = cairo_surface_write_to_png_stream(
+      s,
+      [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &png);
+  // Through a temporary file of its own and a rename, so no reader sees half
+  // a picture, and nothing another user put in a shared folder (a FIFO, a
+  // link at a fixed temporary name) is written into or waited on.
+  const Status written = st == CAIRO_STATUS_SUCCESS ? WriteFileWithMode(path, png, 0644) : kIoErr;
+  if (written != kNoErr) {
+    if (error) {
+      *error = "cannot write " + path + ": " +
+               (st != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(st)
+                : written == kPermErr  ? "permission denied"
+                : written == kFileNotFoundErr ? "no such folder"
+                                              : "input/output error");
+    }
     return false;
   }
   return true;

@@ -6,6 +6,8 @@
 
 #include "zqp/bundle.h"
 #include "zqp/picture.h"
+#include "zqp/system.h"
+#include "zqp/system_files.h"
 
 namespace zqp {
 
@@ -34,12 +36,19 @@ std::shared_ptr<Picture> Picture::Load(const std::string& path, std::string* err
     return std::shared_ptr<Picture>();
   };
   if (path.empty()) return fail("no file named");
+  // A picture may be chosen in a folder other users can write (/tmp): what
+  // stands at its name is read only when it is a regular file, never waited
+  // on, and the decoder reads the file that was opened, not the name again.
+  RegularFile file = RegularFile::Open(path, FileLinks::kFollow);
+  if (file.result() == RegularFile::Result::kRefused) Log("picture %s not read (%s)", path.c_str(), file.why().c_str());
+  if (!file) return fail(file.why().empty() ? "no such file" : file.why());
+  const std::string opened = file.ProcPath();
   int w = 0, h = 0;
-  if (gdk_pixbuf_get_file_info(path.c_str(), &w, &h) == nullptr) return fail("not a picture that can be read");
+  if (gdk_pixbuf_get_file_info(opened.c_str(), &w, &h) == nullptr) return fail("not a picture that can be read");
   if (w <= 0 || h <= 0) return fail("picture without a size");
   if (static_cast<int64_t>(w) * h > kMaxPixels) return fail("picture too large");
   GError* err = nullptr;
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &err);
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(opened.c_str(), &err);
   if (pixbuf == nullptr) {
     std::string why = err && err->message ? err->message : "cannot be decoded";
     if (err) g_error_free(err);
