@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +26,7 @@
 #include "print_dialog_run.h"
 #include "zqp/graphics.h"
 #include "zqp/system_files.h"
+#include "zqpde/value_cache.h"
 
 namespace {
 
@@ -94,12 +94,6 @@ RoadRun Dialog(const Sandbox& s, const std::string& ppd, const std::string& scri
       Bounded(s, ZQ_PRINTDIALOG " --ppd '" + ppd + "' --bundles '" ZQ_BUNDLES_DIR "' --clock " + kClock +
                      " --script '" + s.Write("run/script", script) + "' " + more);
   return {r.status, r.out + DumpLines(r.err), r.err};
-}
-
-std::string LoginName() {
-  if (const char* login = getlogin(); login != nullptr && *login != '\0') return login;
-  const struct passwd* pw = getpwuid(getuid());
-  return pw != nullptr ? pw->pw_name : "";
 }
 
 // ---- the roads ------------------------------------------------------------------
@@ -209,7 +203,7 @@ std::vector<std::string> CopyNames(const Sandbox& s) {
 std::vector<Road> Roads() {
   return {
       {"kv29 dialog, the user's own cache file", PrepareKv29,
-       [](const Sandbox& s) { return std::vector<std::string>{CacheFile(s, "zq-kv29-" + LoginName())}; }, Kv29Dialog,
+       [](const Sandbox& s) { return std::vector<std::string>{CacheFile(s, "zq-kv29-" + zqpde::ValueCacheLoginName())}; }, Kv29Dialog,
        CacheRefusal},
       {"kv29 dialog, the all-users cache file", PrepareKv29,
        [](const Sandbox& s) { return std::vector<std::string>{CacheFile(s, "zq-kv29")}; }, Kv29Dialog, CacheRefusal},

@@ -130,20 +130,16 @@ TEST(RegularFile, OpensOnlyARegularFileAndNeverWaits) {
     EXPECT_EQ(opened.result(), c.result);
     EXPECT_EQ(opened.why(), c.why);
     EXPECT_EQ(static_cast<bool>(opened), c.result == R::kOpen);
-    if (!opened) continue;
+    if (!opened) {
+      EXPECT_EQ(opened.ReadToEnd(), std::nullopt);
+      continue;
+    }
     EXPECT_TRUE(S_ISREG(opened.status().st_mode));
     EXPECT_EQ(fcntl(opened.fd(), F_GETFL) & O_NONBLOCK, 0) << "handed on as an ordinary descriptor";
     EXPECT_EQ(fcntl(opened.fd(), F_GETFL) & O_ACCMODE, c.access);
     EXPECT_EQ(Contents(opened.ProcPath()), "contents");
     EXPECT_EQ(opened.ReadToEnd(), "contents");
   }
-  std::string why = "unchanged";
-  EXPECT_EQ(zqp::ReadRegularFile(file, L::kRefuse, &why), "contents");
-  EXPECT_EQ(why, "");
-  EXPECT_EQ(zqp::ReadRegularFile(fifo, L::kRefuse, &why), std::nullopt);
-  EXPECT_EQ(why, "a FIFO");
-  EXPECT_EQ(zqp::ReadRegularFile(dir.path() + "/missing", L::kRefuse, &why), std::nullopt);
-  EXPECT_EQ(why, "");
 }
 
 TEST(SystemLog, WritesOneLinePerCallToStandardError) {

@@ -41,18 +41,6 @@ struct Fd {
     Fd& operator=(const Fd&) = delete;
 };
 
-bool ReadAll(int fd, std::string* out) {
-    out->clear();
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        out->append(buffer, static_cast<size_t>(n));
-    }
-}
-
 bool WriteAllAt(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -191,9 +179,9 @@ Outcome SaveShared(const std::string& path, const std::string& key, const std::o
         if (std::string distrust = CacheFileDistrust(st, true, CurrentCacheFileOwners()); !distrust.empty())
             return {CacheSave::kUnusableFile, distrust};
     if (!LockWithin(path, file.fd, LOCK_EX)) return {CacheSave::kNotWritten, LockFailure(errno)};
-    std::string bytes;
-    if (!ReadAll(file.fd, &bytes)) return {CacheSave::kNotWritten, ErrorText(errno)};
-    ValueCacheMap values = ValuesBeforeRewrite(path, bytes, st.st_mode & 07777, group);
+    const std::optional<std::string> bytes = zqp::ReadToEnd(file.fd);
+    if (!bytes) return {CacheSave::kNotWritten, ErrorText(errno)};
+    ValueCacheMap values = ValuesBeforeRewrite(path, *bytes, st.st_mode & 07777, group);
     const std::optional<std::string> out = Changed(values, key, text);
     if (!out) return kUncarried;
     if (!WriteAllAt(file.fd, *out)) return {CacheSave::kNotWritten, ErrorText(errno)};

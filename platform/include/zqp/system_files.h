@@ -97,10 +97,9 @@ class ZQP_API RegularFile {
 // link", "a FIFO", "a folder", "a socket", "a device".
 ZQP_API std::string_view FileTypeText(mode_t mode);
 
-// The whole file as RegularFile::Open takes it; nullopt when it is missing
-// (*why empty) or refused or unreadable (*why says why).
-ZQP_API std::optional<std::string> ReadRegularFile(const std::string& path, FileLinks links,
-                                                   std::string* why = nullptr);
+// What a descriptor holds from its offset to the end; nullopt when a read
+// fails (errno says why).
+ZQP_API std::optional<std::string> ReadToEnd(int fd);
 
 // ---- system log -----------------------------------------------------------------
 

@@ -80,19 +80,12 @@ std::string RegularFile::why() const {
 
 std::optional<std::string> RegularFile::ReadToEnd() {
   if (fd_ < 0) return std::nullopt;
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd_, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result_ = Result::kFailed;
-      error_ = errno;
-      return std::nullopt;
-    }
-    if (n == 0) return text;
-    text.append(buffer, static_cast<size_t>(n));
+  std::optional<std::string> text = zqp::ReadToEnd(fd_);
+  if (!text) {
+    result_ = Result::kFailed;
+    error_ = errno;
   }
+  return text;
 }
 
 std::string RegularFile::ProcPath() const { return fd_ < 0 ? std::string() : "/proc/self/fd/" + std::to_string(fd_); }
@@ -112,11 +105,16 @@ std::string_view FileTypeText(mode_t mode) {
   return "not a regular file";
 }
 
-std::optional<std::string> ReadRegularFile(const std::string& path, FileLinks links, std::string* why) {
-  RegularFile file = RegularFile::Open(path, links);
-  std::optional<std::string> text = file.ReadToEnd();
-  if (why != nullptr) *why = file.why();
-  return text;
+std::optional<std::string> ReadToEnd(int fd) {
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return text;
+    text.append(buffer, static_cast<size_t>(n));
+  }
 }
 
 }  // namespace zqp
