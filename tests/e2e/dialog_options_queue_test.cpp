@@ -93,7 +93,7 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
 
   CupsServer server({std::string(ZQ_BIN_DIR) + "/ark-job-filter", std::string(ZQ_BIN_DIR) + "/teld-job-filter",
                      std::string(ZQ_BIN_DIR) + "/kv29-job-filter"});
-  if (!server.running()) GTEST_SKIP() << "no private scheduler: " << server.error();
+  ZQ_NEED_SCHEDULER(server);
   // The dialog's folders are open to the administrator played below.
   ::chmod(server.root().c_str(), 0755);
   int n = 0;

@@ -130,7 +130,7 @@ class SchedulerPolicy : public ::testing::Test {
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_->running()) GTEST_SKIP() << "no private scheduler: " << server_->error();
+    ZQ_NEED_SCHEDULER(*server_);
     if (getpwnam("nobody") == nullptr) GTEST_SKIP() << "no user nobody";
     if (access("/usr/bin/ipptool", X_OK) != 0) GTEST_SKIP() << "no ipptool (cups-ipp-utils)";
     ASSERT_TRUE(setupError_.empty()) << setupError_;
