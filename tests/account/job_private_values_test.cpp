@@ -3,6 +3,8 @@
 // the panels themselves list for the scrambled ticket pass, and every field
 // shown as dots (the input window's masked ID twins), on every product. The
 // README gives the lines as the scheduler of the tests and the demo uses them.
+// (That another user reads nothing of any panel's job through a real
+// scheduler is the end-to-end SchedulerPolicy tests' to show.)
 #include <gtest/gtest.h>
 #include <zqp/host.h>
 #include <zqp/print_settings.h>
@@ -50,7 +52,7 @@ std::set<std::string> DottedKeys(zqpde::BasePrintPanel* panel) {
     return keys;
 }
 
-TEST(JobPrivateValues, NameEveryFieldTheAccountPanelsScrambleOrShowAsDotsInEveryEdition) {
+TEST(JobPrivateValues, KeepEveryFieldTheAccountPanelsScrambleOrShowAsDotsInEveryEdition) {
     // The setting names, from this build (its namespace stripped).
     std::set<std::string> names;
     const std::string ns = ZQ_ACCOUNT_NS;
@@ -82,15 +84,8 @@ TEST(JobPrivateValues, NameEveryFieldTheAccountPanelsScrambleOrShowAsDotsInEvery
     }
     ASSERT_FALSE(names.empty());
     // TELD and kv29 build the same panels, reduced, under their own namespace.
-    const std::string namespaces[] = {ns, "com.tavelle.kvb.printsettings."};
-    std::set<std::string> expected, listed;
-    for (const std::string& space : namespaces)
-        for (const std::string& name : names) expected.insert(space + name);
-    for (const std::string& key : zqtest::JobPrivateValueNames())
-        for (const std::string& space : namespaces)
-            if (key.rfind(space, 0) == 0) listed.insert(key);
-    // Every secret, and nothing that is not one.
-    EXPECT_EQ(listed, expected);
+    for (const std::string& space : {ns, std::string("com.tavelle.kvb.printsettings.")})
+        for (const std::string& name : names) EXPECT_TRUE(zqtest::KeptPrivate(space + name)) << space + name;
 }
 
 // The README gives the lines the scheduler of the tests uses, none of them so
@@ -98,9 +93,9 @@ TEST(JobPrivateValues, NameEveryFieldTheAccountPanelsScrambleOrShowAsDotsInEvery
 // 1,023 characters, the two of a policy's indent among them).
 TEST(JobPrivateValues, TheReadmeGivesTheLinesTheSchedulerUsesNoneTooLongForCupsctl) {
     const std::vector<std::string> lines = zqtest::JobPrivacyLines();
-    const std::set<std::string> names = zqtest::JobPrivateValueNames();
-    EXPECT_EQ(names.count("default"), 1u) << "what CUPS keeps private by itself";
-    EXPECT_EQ(names.count("job-printer-state-message"), 1u) << "an image filter reports the job's options there";
+    // Every option of a job, whichever a panel writes; a filter's messages
+    // too (an image filter reports the job's options in them).
+    EXPECT_EQ(zqtest::JobPrivateValueNames(), std::set<std::string>{"all"});
     std::string block;
     for (const std::string& line : lines) {
         EXPECT_LE(line.size() + 2, 1023u) << line;

@@ -111,7 +111,6 @@ TEST(SecretOptions, JobsCarryTheirSecretsAndNoRememberedValue) {
          {{kPellora, "JBAUserPasswordTextEditTicket", "us3rpw", Source::kTyped},
           {kPellora, "JBAAdminUserPasswordTextEditTicket", "admin123", Source::kTicket}}},
     };
-    const std::set<std::string> kept = zqtest::JobPrivateValueNames();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         zqpde::test::TempDir dir;
@@ -165,7 +164,7 @@ TEST(SecretOptions, JobsCarryTheirSecretsAndNoRememberedValue) {
         for (const Secret& s : c.secrets) {
             const std::string key = std::string(s.ns) + s.key;
             EXPECT_EQ(options.count(key) ? options.at(key) : "<none>", Scrambled(s.plain)) << key;
-            EXPECT_EQ(kept.count(key), 1u) << key << " is not kept private by the scheduler";
+            EXPECT_TRUE(zqtest::KeptPrivate(key)) << key << " is not kept private by the scheduler";
             if (s.source == Source::kTicket) continue;
             const std::string reference = c.printer + std::string(s.ns) + ReferenceOf(s.key);
             switch (c.store) {

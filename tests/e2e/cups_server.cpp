@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -220,6 +221,23 @@ bool CupsServer::WaitProcessing(int job, double seconds) {
 bool CupsServer::Cancel(int job) { return RunCommand({"cancel", std::to_string(job)}).status == 0; }
 
 std::string CupsServer::ErrorLog() const { return ReadFile(root_ + "/log/error_log"); }
+
+bool CupsServer::WaitReloaded(size_t logSize) {
+  for (int i = 0; i < 100; ++i) {
+    const std::string log = ErrorLog();
+    const size_t done = log.find("reload complete", std::min(logSize, log.size()));
+    if (done != std::string::npos && log.find("Listening to " + socket(), done) != std::string::npos &&
+        RunCommand({"lpstat", "-r"}).out.find("is running") != std::string::npos)
+      return true;
+    Sleep(0.1);
+  }
+  return false;
+}
+
+bool CupsServer::Reload() {
+  const size_t logSize = ErrorLog().size();
+  return pid_ > 0 && kill(pid_, SIGHUP) == 0 && WaitReloaded(logSize);
+}
 
 std::string CupsServer::JobLog(int job) const {
   std::istringstream in(ErrorLog());

@@ -4,6 +4,9 @@
 // only through a local socket. Queues print to files through the "file"
 // device. The scheduler is stopped when the object goes away, and also
 // when the test process dies.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -64,6 +67,12 @@ class CupsServer {
   bool Cancel(int job);
   // The scheduler's error log.
   std::string ErrorLog() const;
+  // Waits until the scheduler has reloaded its configuration (told by
+  // SIGHUP, or by cupsctl) since the error log had `logSize` bytes, and
+  // listens on its socket again; false when it did not.
+  bool WaitReloaded(size_t logSize);
+  // Reloads the configuration files now.
+  bool Reload();
   // The lines of the error log that belong to a job.
   std::string JobLog(int job) const;
 
@@ -75,5 +84,15 @@ class CupsServer {
 };
 
 std::string ReadFile(const std::string& path);
+
+// Where no scheduler can run (not root) the test is skipped; as root a
+// scheduler that did not start fails it rather than skipping every test.
+#define ZQ_NEED_SCHEDULER(server)                                                    \
+  do {                                                                               \
+    if (!(server).running()) {                                                       \
+      if (::geteuid() != 0) GTEST_SKIP() << "no private scheduler: " << (server).error(); \
+      FAIL() << "no private scheduler: " << (server).error();                        \
+    }                                                                                \
+  } while (false)
 
 }  // namespace zqtest

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "cups_server.h"
+#include "sample_jobs.h"
 #include "zqp/print_settings.h"
 
 namespace {
@@ -22,25 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using zqtest::CupsServer;
 using zqtest::ReadFile;
-
-struct Sample {
-  const char* script;  // in samples/
-  const char* ppd;     // in ppd/
-  std::vector<std::string> args = {};  // the dialog's, beside --ppd, --script and --cups-options
-  std::vector<std::string> env = {};
-  // Opened by a member of the administrators' group, on a printer whose
-  // PPD has this line more than the shipped one.
-  const char* adminPpdLine = nullptr;
-  // The finishing the sample turns on (options of the rules below).
-  std::set<std::string> finishing = {};
-};
-
-// Sample scripts that print no job: each draws the pictures of the docs
-// (the scripts beside them print), or plays the upload client's window.
-const std::set<std::string> kPrintNoJob = {
-    "ark-features-pictures.script", "ark-print-type-pictures.script", "ark-special-pages-pictures.script",
-    "kv29-account-pictures.script", "teld-account-pictures.script",   "teld-watermark-pictures.script",
-    "upload-client-pictures.script", "upload-client.script"};
 
 // A finishing option of the PPD and what the PJL says when it is on: the
 // PJL says it exactly when the PostScript's feature is not `off`.
@@ -98,25 +80,10 @@ std::vector<std::string> AsAdministrator(const std::string& folder) {
 
 TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
   const std::string source = ZQ_SOURCE_DIR;
-  const std::set<std::string> finishing = {"ZQStaple", "ZQPunch",       "ZQTrimming",           "ZQJog",
-                                           "ZQEjectOptions", "ZQTabMarginShiftEx", "ZQTabNumberInSequence"};
-  const std::vector<Sample> samples = {
-      {"ark-secure-print.script", "zq-ark-sample.ppd"},
-      {"ark-accounting-at-print.script", "zq-ark-sample.ppd"},
-      {"ark-special-pages.script", "zq-ark-sample.ppd", {"--settings", source + "/samples/ark-special-pages.settings"}},
-      {"ark-features.script", "zq-ark-features.ppd", {}, {}, nullptr, finishing},
-      {"ark-image-options.script", "zq-ark-image-sample.ppd"},
-      {"teld-secure-print.script", "zq-teld-sample.ppd"},
-      {"teld-watermark.script", "zq-teld-sample.ppd", {"--printer", "zq-teld"}},
-      {"jobaccount-modes.script", "zq-teld-sample.ppd"},
-      {"jobaccount-admin.script", "zq-teld-sample.ppd", {}, {"ZQ_OS_RELEASE=10.8.0"}, "*ZQJAUsePassword: \"True\""},
-      {"kv29-mailbox.script", "zq-kv29-sample.ppd"},
-      {"kv29-image-options.script", "zq-kv29-image-sample.ppd"},
-  };
-  // A sample added later must be added here too (or to the list of those
-  // that print no job).
-  std::set<std::string> covered = kPrintNoJob;
-  for (const Sample& s : samples) covered.insert(s.script);
+  const std::vector<zqtest::Sample> samples = zqtest::SampleJobs();
+  // A sample added later must be added to one of the lists.
+  std::set<std::string> covered = zqtest::SamplesPrintingNoJob();
+  for (const zqtest::Sample& s : samples) covered.insert(s.script);
   for (const auto& entry : fs::directory_iterator(source + "/samples")) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() == ".script") {
@@ -126,11 +93,11 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
 
   CupsServer server({std::string(ZQ_BIN_DIR) + "/ark-job-filter", std::string(ZQ_BIN_DIR) + "/teld-job-filter",
                      std::string(ZQ_BIN_DIR) + "/kv29-job-filter"});
-  if (!server.running()) GTEST_SKIP() << "no private scheduler: " << server.error();
+  ZQ_NEED_SCHEDULER(server);
   // The dialog's folders are open to the administrator played below.
   ::chmod(server.root().c_str(), 0755);
   int n = 0;
-  for (const Sample& s : samples) {
+  for (const zqtest::Sample& s : samples) {
     SCOPED_TRACE(s.script);
     const std::string work = server.root() + "/dialog-" + std::to_string(++n);
     fs::create_directories(work + "/root");
@@ -154,22 +121,9 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
       if (p.is_directory()) fs::permissions(p.path(), fs::perms::all | fs::perms::sticky_bit);
     fs::permissions(work, fs::perms::all | fs::perms::sticky_bit);
 
-    // The sample as a person runs it, without its pictures; then the ticket
-    // and the marks the demo used to hand to lp one by one.
-    std::string script;
-    std::istringstream lines(ReadFile(source + "/samples/" + s.script));
-    for (std::string line; std::getline(lines, line);)
-      if (line.rfind("snapshot", 0) != 0) script += line + "\n";
-    const std::string scriptPath = work + "/job.script";
-    std::ofstream(scriptPath) << script << "ticket\nppd\n";
-
-    std::vector<std::string> argv = prefix;
-    argv.insert(argv.end(), {"env", "ZQ_ROOT=" + work + "/root", "ZQ_PREFS_DIR=" + work + "/prefs", "HOME=" + work});
-    argv.insert(argv.end(), s.env.begin(), s.env.end());
-    argv.insert(argv.end(), {std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", ppd, "--bundles",
-                             std::string(ZQ_BUNDLES_DIR), "--script", scriptPath, "--cups-options"});
-    argv.insert(argv.end(), s.args.begin(), s.args.end());
-    const zqtest::CommandResult dialog = zqtest::RunCommand(argv);
+    // The sample as a person runs it; then the ticket and the marks the
+    // demo used to hand to lp one by one.
+    const zqtest::CommandResult dialog = zqtest::RunSampleDialog(s, work, ppd, prefix, "ticket\nppd\n");
     ASSERT_EQ(dialog.status, 0) << dialog.err;
     ASSERT_NE(dialog.err.find("print: allowed"), std::string::npos) << dialog.err;
 

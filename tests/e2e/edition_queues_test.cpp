@@ -27,7 +27,7 @@ class EditionQueues : public ::testing::Test {
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_->running()) GTEST_SKIP() << "no private scheduler: " << server_->error();
+    ZQ_NEED_SCHEDULER(*server_);
   }
 
   std::string Print(const std::string& queue, const std::vector<std::string>& options, std::string& state) {

@@ -15,7 +15,7 @@ using zqtest::ReadFile;
 
 TEST(FeaturesQueue, FinishingChosenInThePrintDialogReachesTheDevice) {
   CupsServer server({std::string(ZQ_BIN_DIR) + "/ark-job-filter"});
-  if (!server.running()) GTEST_SKIP() << "no private scheduler: " << server.error();
+  ZQ_NEED_SCHEDULER(server);
   const std::string ppd = std::string(ZQ_SOURCE_DIR) + "/ppd/zq-ark-features.ppd";
   ASSERT_TRUE(server.AddQueue("features", ppd)) << server.error();
 

@@ -181,7 +181,7 @@ class FeaturesWindowsQueue : public ::testing::TestWithParam<WindowsCase> {
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_->running()) GTEST_SKIP() << "no private scheduler: " << server_->error();
+    ZQ_NEED_SCHEDULER(*server_);
   }
   static std::string Ppd() { return std::string(ZQ_SOURCE_DIR) + "/ppd/zq-ark-features.ppd"; }
 

@@ -24,7 +24,7 @@ class ImageOptionsQueue : public ::testing::Test {
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_->running()) GTEST_SKIP() << "no private scheduler: " << server_->error();
+    ZQ_NEED_SCHEDULER(*server_);
   }
   static std::unique_ptr<CupsServer> server_;
 };

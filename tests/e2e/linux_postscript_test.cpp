@@ -55,7 +55,7 @@ class LinuxPostScript : public ::testing::Test {
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_->running()) GTEST_SKIP() << "no private scheduler: " << server_->error();
+    ZQ_NEED_SCHEDULER(*server_);
     if (!std::filesystem::exists(kPdf)) GTEST_SKIP() << kPdf << " is not installed";
   }
   static std::unique_ptr<CupsServer> server_;

@@ -97,7 +97,7 @@ class MarkedOptions : public ::testing::Test {
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_->running()) GTEST_SKIP() << "no private scheduler: " << server_->error();
+    ZQ_NEED_SCHEDULER(*server_);
     ASSERT_TRUE(queueError_.empty()) << queueError_;
   }
 

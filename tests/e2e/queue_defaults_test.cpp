@@ -23,7 +23,7 @@ class QueueDefaults : public ::testing::Test {
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_->running()) GTEST_SKIP() << "no private scheduler: " << server_->error();
+    ZQ_NEED_SCHEDULER(*server_);
   }
 
   static std::string Ppd(const char* name) { return std::string(ZQ_SOURCE_DIR) + "/ppd/" + name; }

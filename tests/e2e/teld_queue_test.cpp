@@ -31,7 +31,7 @@ class TeldQueue : public ::testing::Test {
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_->running()) GTEST_SKIP() << "no private scheduler: " << server_->error();
+    ZQ_NEED_SCHEDULER(*server_);
   }
 
   // Runs one job to its end and returns what reached the device.

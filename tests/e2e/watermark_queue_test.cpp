@@ -71,7 +71,7 @@ class WatermarkQueue : public ::testing::Test {
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
-    if (!server_->running()) GTEST_SKIP() << "no private scheduler: " << server_->error();
+    ZQ_NEED_SCHEDULER(*server_);
   }
 
   // The dialog's ticket after the script, one option per entry; the

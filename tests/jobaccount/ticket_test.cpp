@@ -114,8 +114,7 @@ TEST_F(TicketTest, EveryPasswordIsAKeyTheSchedulerKeepsPrivate) {
   }
   const std::vector<std::string> keys = PasswordTicketKeys();
   EXPECT_EQ(scrambled, std::set<std::string>(keys.begin(), keys.end()));
-  const std::set<std::string> kept = zqtest::JobPrivateValueNames();
-  for (const std::string& key : keys) EXPECT_EQ(kept.count(key), 1u) << key;
+  for (const std::string& key : keys) EXPECT_TRUE(zqtest::KeptPrivate(key)) << key;
 }
 
 TEST_F(TicketTest, TextThePrinterCannotHoldIsLeftOutAndPasswordsAreSentInItsBytes) {

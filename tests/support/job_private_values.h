@@ -23,8 +23,8 @@ inline std::vector<std::string> JobPrivacyLines() {
   return lines;
 }
 
-// The attribute names the JobPrivateValues lines keep private ("default"
-// among them).
+// The attribute names the JobPrivateValues lines keep private ("all", or
+// names, "default" among them).
 inline std::set<std::string> JobPrivateValueNames() {
   std::set<std::string> names;
   for (const std::string& line : JobPrivacyLines()) {
@@ -34,6 +34,12 @@ inline std::set<std::string> JobPrivateValueNames() {
     while (words >> word) names.insert(word);
   }
   return names;
+}
+
+// Whether the lines keep a job option of that name from other users.
+inline bool KeptPrivate(const std::string& name) {
+  const std::set<std::string> names = JobPrivateValueNames();
+  return names.count("all") != 0 || names.count(name) != 0;
 }
 
 // An option string (printdialog --cups-options, lp -o) by name.
