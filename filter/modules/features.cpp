@@ -3,6 +3,8 @@
 // trimmer, numbering, offset stacking, output face) for the editions that
 // write them.
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "modules.h"
 #include "table_support.h"
@@ -70,6 +72,89 @@ void KeepNumber(Job& job, std::string& value, bool mayBeNegative, const char* na
   value.clear();
 }
 
+// The ticket number the dialog writes for the choice marked for a PPD option:
+// the 1-based item of a list, or, for a switch, 1 on and 0 off, where on is
+// the second choice when the first is "False" and the first otherwise (as
+// the dialog's check box marks them). Absent when nothing is marked.
+int32_t MarkedNumber(const Job& job, const ppd_option_t& option, bool asSwitch) {
+  const char* marked = job.options.Get(option.keyword);
+  if (marked == nullptr) return Absent;
+  for (int i = 0; i < option.num_choices; ++i) {
+    if (std::strcmp(option.choices[i].choice, marked) != 0) continue;
+    if (!asSwitch) return i + 1;
+    const bool falseFirst = std::strcmp(option.choices[0].choice, "False") == 0;
+    if (i > 1) return Absent;
+    return (i == 1) == falseFirst ? SwitchOn : SwitchOff;
+  }
+  return Absent;
+}
+
+// The finishing choices whose PPD code is empty reach the device only
+// through these rows, so where the job's PPD has the option the choice
+// libcups marked for the job (the queue's default, lpoptions, lpadmin -o,
+// lp -o: what the PostScript says) decides, and the dialog's own key for it
+// is not read: a job that names another choice after the dialog's options
+// would otherwise be finished as the dialog said. Where the PPD lacks the
+// option the ticket key stands. The window numbers always come from the
+// ticket.
+void FollowMarkedChoices(Job& job) {
+  if (!job.ppd) return;
+  auto& r = job.mod.features;
+  const auto follow = [&](const char* keyword, int32_t* asSwitch, int32_t* asList) {
+    const ppd_option_t* option = ppdFindOption(job.ppd.get(), keyword);
+    if (option == nullptr) return;
+    // The trimmer is a switch or a list as the PPD offers it; the dialog
+    // writes the key of that one only.
+    const bool isSwitch = asList == nullptr || (asSwitch != nullptr && option->ui != PPD_UI_PICKONE);
+    if (asSwitch != nullptr) *asSwitch = isSwitch ? MarkedNumber(job, *option, true) : Absent;
+    if (asList != nullptr) *asList = isSwitch ? Absent : MarkedNumber(job, *option, false);
+  };
+  follow("ZQTabMarginShiftEx", &r.tabMarginSwitch, nullptr);
+  follow("ZQTabNumberInSequence", &r.numInSequenceSwitch, nullptr);
+  follow("ZQTrimming", &r.trimmerSwitch, &r.trimmerSelect);
+  follow("ZQJog", nullptr, &r.offsetStacking);
+  follow("ZQEjectOptions", nullptr, &r.ejectOption);
+}
+
+// A trim, a shift, a numbering or an offset is sent with its numbers or not
+// at all: "@PJL SET JOBOFFSET=PAGES" without a count, or a single cut
+// without its size, is nothing the device can carry out, and a number the
+// job does not carry is not made up (the rows' conditions hold this). Says,
+// where the rows are written, why a feature the job asked for is left out
+// when the job carries no number for it, as a plain lp job choosing it
+// does not (one it carries that is no number is warned of where it is
+// read).
+void WarnOfMissingNumbers(Job& job) {
+  const auto& r = job.mod.features;
+  struct Number {
+    const std::string& value;
+    const char* ticket;
+  };
+  const struct {
+    bool asked;
+    std::vector<Number> numbers;
+    const char* what;
+  } requests[] = {
+      {r.tabMarginSwitch == SwitchOn, {{r.tabShift, "TabMarginMMShiftTicket"}}, "Tab margin shift names no shift"},
+      {r.numInSequenceSwitch == SwitchOn, {{r.numInSequence, "NumInSequenceLArrowTicket"}},
+       "Number in sequence names no number"},
+      {r.trimmerSwitch == SwitchOn || r.trimmerSelect == TrimmerSingleCut,
+       {{r.trimmerCuttingSize, "TrimmerMMCuttingSizeTicket"}}, "Trimmer names no cutting size"},
+      {r.trimmerSelect == TrimmerTopAndBottom,
+       {{r.trimmerWidth, "TrimmerWidthMMSizeTicket"}, {r.trimmerHeight, "TrimmerHeightMMSizeTicket"}},
+       "Three-edge trimmer names no width or no height"},
+      {r.offsetStacking == OffsetEndOfSetOfPages, {{r.offsetPages, "OffsetStackingPagesLArrowTicket"}},
+       "Offset stacking names no number of pages"},
+      {r.offsetStacking == OffsetEndOfSetOfCopies, {{r.offsetCopies, "OffsetStackingUnitsLArrowTicket"}},
+       "Offset stacking names no number of copies"},
+  };
+  for (const auto& q : requests) {
+    bool unnamed = false;
+    for (const Number& n : q.numbers) unnamed |= n.value.empty() && job.options.Get(job.Key(n.ticket)) == nullptr;
+    if (q.asked && unnamed) job.Log("WARNING", std::string(q.what) + "; left out");
+  }
+}
+
 // Rows x columns of the job's layout, or where the job names neither the
 // N-up CUPS lays out ("number-up"); 0 when there is none.
 long long LayoutCells(const Job& job) {
@@ -120,10 +205,16 @@ void FeaturesInializeDescriptionTableFromFilter(Job& job) {
   const SymPara fixed{{Q, Q, LF}};
   const auto value = [](const std::string& v) { return SymPara{{Q, &v, Q, LF}}; };
 
+  // A trim or an offset goes with its sizes or counts or not at all.
   const auto trimSingle = Is(r.trimmerSelect, TrimmerSingleCut);
+  const auto cut = Filled(r.trimmerCuttingSize);
   const auto trimTopBottom = Is(r.trimmerSelect, TrimmerTopAndBottom);
+  const auto width = Filled(r.trimmerWidth);
+  const auto height = Filled(r.trimmerHeight);
   const auto pages = Is(r.offsetStacking, OffsetEndOfSetOfPages);
+  const auto pageCount = Filled(r.offsetPages);
   const auto copies = Is(r.offsetStacking, OffsetEndOfSetOfCopies);
+  const auto copyCount = Filled(r.offsetCopies);
   // Output face for coil punching: the face depends on the paper.
   const auto faceOff = Is(r.ejectOption, FaceOff);
   const auto coil = Contains(r.punchHoles, "Coil");
@@ -141,19 +232,19 @@ void FeaturesInializeDescriptionTableFromFilter(Job& job) {
       {attr("TABS=OFF", false), fixed, {{Is(r.tabMarginSwitch, SwitchOff)}}},
       {attr("TABS", true), value(r.tabShift), {{Is(r.tabMarginSwitch, SwitchOn), Filled(r.tabShift)}}},
       {attr("TRMR=0", false), fixed, {{Is(r.trimmerSwitch, SwitchOff)}}},
-      {attr("TRMR", true), value(r.trimmerCuttingSize), {{Is(r.trimmerSwitch, SwitchOn), Filled(r.trimmerCuttingSize)}}},
-      {attr("TRMR", true), value(r.trimmerCuttingSize), {{trimSingle, Filled(r.trimmerCuttingSize)}}},
-      {attr("TRMR", true), value(r.trimmerWidth), {{trimTopBottom, Filled(r.trimmerWidth)}}},
-      {attr("TRFW", true), value(r.trimmerHeight), {{trimTopBottom, Filled(r.trimmerHeight)}}},
-      {attr("TRFW=0", false), fixed, {{trimSingle}}},
-      {attr("TROP", true), value(r.trimmerAdjust), {{trimTopBottom, Filled(r.trimmerAdjust)}}},
-      {attr("TROP=0", false), fixed, {{trimSingle}}},
+      {attr("TRMR", true), value(r.trimmerCuttingSize), {{Is(r.trimmerSwitch, SwitchOn), cut}}},
+      {attr("TRMR", true), value(r.trimmerCuttingSize), {{trimSingle, cut}}},
+      {attr("TRMR", true), value(r.trimmerWidth), {{trimTopBottom, width, height}}},
+      {attr("TRFW", true), value(r.trimmerHeight), {{trimTopBottom, width, height}}},
+      {attr("TRFW=0", false), fixed, {{trimSingle, cut}}},
+      {attr("TROP", true), value(r.trimmerAdjust), {{trimTopBottom, width, height, Filled(r.trimmerAdjust)}}},
+      {attr("TROP=0", false), fixed, {{trimSingle, cut}}},
       {attr("MDOC=0", false), fixed, {{Is(r.numInSequenceSwitch, SwitchOff)}}},
       {attr("MDOC", true), value(r.numInSequence), {{Is(r.numInSequenceSwitch, SwitchOn), Filled(r.numInSequence)}}},
-      {"@PJL SET JOBOFFSET=PAGES%c", {{LF}}, {{pages}}},
-      {"@PJL SET JOBOFFSET=COPIES%c", {{LF}}, {{copies}}},
-      {attr("OCSN", true), value(r.offsetPages), {{pages, Filled(r.offsetPages)}}},
-      {attr("OCSN", true), value(r.offsetCopies), {{copies, Filled(r.offsetCopies)}}},
+      {"@PJL SET JOBOFFSET=PAGES%c", {{LF}}, {{pages, pageCount}}},
+      {"@PJL SET JOBOFFSET=COPIES%c", {{LF}}, {{copies, copyCount}}},
+      {attr("OCSN", true), value(r.offsetPages), {{pages, pageCount}}},
+      {attr("OCSN", true), value(r.offsetCopies), {{copies, copyCount}}},
       {attr("FACE=OFF", false), fixed, {{faceOff, coil, plainStock, spPlain, coilFace, notA5, spNotA5}}},
       {attr("FACE=OFF", false), fixed, {{faceOff, Lacks(r.punchHoles, "Coil"), coilFace}}},
       {attr("FACE=OFF", false), fixed, {{faceOff, Equals(r.coilPunchFace, "false")}}},
@@ -181,9 +272,13 @@ void FeaturesGetTicketFromPDE(Job& job) {
   KeepNumber(job, r.numInSequence, false, "Number in sequence", "NumInSequenceLArrowTicket");
   KeepNumber(job, r.offsetPages, false, "Offset stacking pages", "OffsetStackingPagesLArrowTicket");
   KeepNumber(job, r.offsetCopies, false, "Offset stacking copies", "OffsetStackingUnitsLArrowTicket");
+  FollowMarkedChoices(job);
 }
 
-void FeaturesOutputEPJLCommandFromFilter(Job& job) { OutputEPJLCommandFromArray(job, job.mod.features.fmt); }
+void FeaturesOutputEPJLCommandFromFilter(Job& job) {
+  WarnOfMissingNumbers(job);
+  OutputEPJLCommandFromArray(job, job.mod.features.fmt);
+}
 
 void FeaturesOutputSeparatorPages(Job& job, Stream& stream) {
   const auto& r = job.mod.features;
