@@ -3,7 +3,10 @@
 // learns of them. Where the job's PPD has the option, the choice marked for
 // the job decides, as the PostScript says; the ticket keys of the dialog
 // stand only where the PPD lacks it; the windows' numbers always come from
-// the ticket. Only the ARK edition sends the rows.
+// the ticket. Only the ARK edition sends the rows. (The roads a job takes
+// to the shipped PPD's choices are printed through a scheduler in
+// tests/e2e/marked_options_test.cpp; here are the PPDs, editions and logs
+// it does not reach.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,24 +51,6 @@ TEST(FinishingChoices, FollowTheMarkedChoiceWhereThePpdHasTheOption) {
     std::vector<std::string> warnings = {};
   };
   const Case cases[] = {
-      {"a trimmer the job turns off after the dialog's ticket", features,
-       [](auto k) {
-         return k("TrimmerSelectTicket") + "=2 " + k("TrimmerMMCuttingSizeTicket") + "=1405 ZQTrimming=None";
-       },
-       {AttrLF("TABS=OFF"), AttrLF("MDOC=0")}},
-      {"offset and face named against the ticket, in lower case", features,
-       [](auto k) {
-         return k("OffsetStackingListTicket") + "=1 " + k("OffsetStackingPagesLArrowTicket") + "=3 zqjog=pages " +
-                k("EjectOptionsListTicket") + "=2 ZQEjectOptions=faceup";
-       },
-       {AttrLF("TABS=OFF"), AttrLF("MDOC=0"), "@PJL SET JOBOFFSET=PAGES\n", AttrLF("OCSN=3"), AttrLF("FACE=UP")}},
-      {"switches named against the ticket", features,
-       [](auto k) {
-         return k("TabMarginSwitchTicket") + "=0 " + k("TabMarginMMShiftTicket") + "=85 ZQTabMarginShiftEx=True " +
-                k("NumInSequenceSwitchTicket") + "=1 " + k("NumInSequenceLArrowTicket") + "=11 " +
-                "ZQTabNumberInSequence=False";
-       },
-       {AttrLF("TABS=85"), AttrLF("MDOC=0")}},
       // Nothing to offset after or to cut to: not sent, and the log says so.
       {"choices without their numbers", features,
        [](auto k) {
