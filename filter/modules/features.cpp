@@ -4,7 +4,6 @@
 // write them.
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "modules.h"
 #include "table_support.h"
@@ -116,45 +115,6 @@ void FollowMarkedChoices(Job& job) {
   follow("ZQEjectOptions", nullptr, &r.ejectOption);
 }
 
-// A trim, a shift, a numbering or an offset is sent with its numbers or not
-// at all: "@PJL SET JOBOFFSET=PAGES" without a count, or a single cut
-// without its size, is nothing the device can carry out, and a number the
-// job does not carry is not made up (the rows' conditions hold this). Says,
-// where the rows are written, why a feature the job asked for is left out
-// when the job carries no number for it, as a plain lp job choosing it
-// does not (one it carries that is no number is warned of where it is
-// read).
-void WarnOfMissingNumbers(Job& job) {
-  const auto& r = job.mod.features;
-  struct Number {
-    const std::string& value;
-    const char* ticket;
-  };
-  const struct {
-    bool asked;
-    std::vector<Number> numbers;
-    const char* what;
-  } requests[] = {
-      {r.tabMarginSwitch == SwitchOn, {{r.tabShift, "TabMarginMMShiftTicket"}}, "Tab margin shift names no shift"},
-      {r.numInSequenceSwitch == SwitchOn, {{r.numInSequence, "NumInSequenceLArrowTicket"}},
-       "Number in sequence names no number"},
-      {r.trimmerSwitch == SwitchOn || r.trimmerSelect == TrimmerSingleCut,
-       {{r.trimmerCuttingSize, "TrimmerMMCuttingSizeTicket"}}, "Trimmer names no cutting size"},
-      {r.trimmerSelect == TrimmerTopAndBottom,
-       {{r.trimmerWidth, "TrimmerWidthMMSizeTicket"}, {r.trimmerHeight, "TrimmerHeightMMSizeTicket"}},
-       "Three-edge trimmer names no width or no height"},
-      {r.offsetStacking == OffsetEndOfSetOfPages, {{r.offsetPages, "OffsetStackingPagesLArrowTicket"}},
-       "Offset stacking names no number of pages"},
-      {r.offsetStacking == OffsetEndOfSetOfCopies, {{r.offsetCopies, "OffsetStackingUnitsLArrowTicket"}},
-       "Offset stacking names no number of copies"},
-  };
-  for (const auto& q : requests) {
-    bool unnamed = false;
-    for (const Number& n : q.numbers) unnamed |= n.value.empty() && job.options.Get(job.Key(n.ticket)) == nullptr;
-    if (q.asked && unnamed) job.Log("WARNING", std::string(q.what) + "; left out");
-  }
-}
-
 // Rows x columns of the job's layout, or where the job names neither the
 // N-up CUPS lays out ("number-up"); 0 when there is none.
 long long LayoutCells(const Job& job) {
@@ -205,16 +165,10 @@ void FeaturesInializeDescriptionTableFromFilter(Job& job) {
   const SymPara fixed{{Q, Q, LF}};
   const auto value = [](const std::string& v) { return SymPara{{Q, &v, Q, LF}}; };
 
-  // A trim or an offset goes with its sizes or counts or not at all.
   const auto trimSingle = Is(r.trimmerSelect, TrimmerSingleCut);
-  const auto cut = Filled(r.trimmerCuttingSize);
   const auto trimTopBottom = Is(r.trimmerSelect, TrimmerTopAndBottom);
-  const auto width = Filled(r.trimmerWidth);
-  const auto height = Filled(r.trimmerHeight);
   const auto pages = Is(r.offsetStacking, OffsetEndOfSetOfPages);
-  const auto pageCount = Filled(r.offsetPages);
   const auto copies = Is(r.offsetStacking, OffsetEndOfSetOfCopies);
-  const auto copyCount = Filled(r.offsetCopies);
   // Output face for coil punching: the face depends on the paper.
   const auto faceOff = Is(r.ejectOption, FaceOff);
   const auto coil = Contains(r.punchHoles, "Coil");
@@ -232,19 +186,19 @@ void FeaturesInializeDescriptionTableFromFilter(Job& job) {
       {attr("TABS=OFF", false), fixed, {{Is(r.tabMarginSwitch, SwitchOff)}}},
       {attr("TABS", true), value(r.tabShift), {{Is(r.tabMarginSwitch, SwitchOn), Filled(r.tabShift)}}},
       {attr("TRMR=0", false), fixed, {{Is(r.trimmerSwitch, SwitchOff)}}},
-      {attr("TRMR", true), value(r.trimmerCuttingSize), {{Is(r.trimmerSwitch, SwitchOn), cut}}},
-      {attr("TRMR", true), value(r.trimmerCuttingSize), {{trimSingle, cut}}},
-      {attr("TRMR", true), value(r.trimmerWidth), {{trimTopBottom, width, height}}},
-      {attr("TRFW", true), value(r.trimmerHeight), {{trimTopBottom, width, height}}},
-      {attr("TRFW=0", false), fixed, {{trimSingle, cut}}},
-      {attr("TROP", true), value(r.trimmerAdjust), {{trimTopBottom, width, height, Filled(r.trimmerAdjust)}}},
-      {attr("TROP=0", false), fixed, {{trimSingle, cut}}},
+      {attr("TRMR", true), value(r.trimmerCuttingSize), {{Is(r.trimmerSwitch, SwitchOn), Filled(r.trimmerCuttingSize)}}},
+      {attr("TRMR", true), value(r.trimmerCuttingSize), {{trimSingle, Filled(r.trimmerCuttingSize)}}},
+      {attr("TRMR", true), value(r.trimmerWidth), {{trimTopBottom, Filled(r.trimmerWidth)}}},
+      {attr("TRFW", true), value(r.trimmerHeight), {{trimTopBottom, Filled(r.trimmerHeight)}}},
+      {attr("TRFW=0", false), fixed, {{trimSingle}}},
+      {attr("TROP", true), value(r.trimmerAdjust), {{trimTopBottom, Filled(r.trimmerAdjust)}}},
+      {attr("TROP=0", false), fixed, {{trimSingle}}},
       {attr("MDOC=0", false), fixed, {{Is(r.numInSequenceSwitch, SwitchOff)}}},
       {attr("MDOC", true), value(r.numInSequence), {{Is(r.numInSequenceSwitch, SwitchOn), Filled(r.numInSequence)}}},
-      {"@PJL SET JOBOFFSET=PAGES%c", {{LF}}, {{pages, pageCount}}},
-      {"@PJL SET JOBOFFSET=COPIES%c", {{LF}}, {{copies, copyCount}}},
-      {attr("OCSN", true), value(r.offsetPages), {{pages, pageCount}}},
-      {attr("OCSN", true), value(r.offsetCopies), {{copies, copyCount}}},
+      {"@PJL SET JOBOFFSET=PAGES%c", {{LF}}, {{pages}}},
+      {"@PJL SET JOBOFFSET=COPIES%c", {{LF}}, {{copies}}},
+      {attr("OCSN", true), value(r.offsetPages), {{pages, Filled(r.offsetPages)}}},
+      {attr("OCSN", true), value(r.offsetCopies), {{copies, Filled(r.offsetCopies)}}},
       {attr("FACE=OFF", false), fixed, {{faceOff, coil, plainStock, spPlain, coilFace, notA5, spNotA5}}},
       {attr("FACE=OFF", false), fixed, {{faceOff, Lacks(r.punchHoles, "Coil"), coilFace}}},
       {attr("FACE=OFF", false), fixed, {{faceOff, Equals(r.coilPunchFace, "false")}}},
@@ -275,10 +229,7 @@ void FeaturesGetTicketFromPDE(Job& job) {
   FollowMarkedChoices(job);
 }
 
-void FeaturesOutputEPJLCommandFromFilter(Job& job) {
-  WarnOfMissingNumbers(job);
-  OutputEPJLCommandFromArray(job, job.mod.features.fmt);
-}
+void FeaturesOutputEPJLCommandFromFilter(Job& job) { OutputEPJLCommandFromArray(job, job.mod.features.fmt); }
 
 void FeaturesOutputSeparatorPages(Job& job, Stream& stream) {
   const auto& r = job.mod.features;

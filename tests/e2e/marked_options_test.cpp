@@ -315,13 +315,14 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
                 kFinishingNumbers})},
        {"features", finishing},
        finishingLines},
-      // Without the windows' numbers there is nothing to trim to, shift by,
-      // number from or offset after: only the output face is sent.
+      // Without the windows' numbers the rows say what they can: no size to
+      // trim to, shift by or number from, an offset of the device's own.
       {"the queue's finishing on a job without numbers",
        {"features-finishing", {}},
        {"features", kQueueFinishing},
-       {"%%BeginFeature: *ZQJog Copies", "@FACE=UP\"\n"},
-       {"@TRMR", "@TRFW", "@TROP", "@TABS", "@MDOC", "JOBOFFSET", "@OCSN"}},
+       {"%%BeginFeature: *ZQJog Copies", "@TRFW=0\"\n", "@TROP=0\"\n", "@PJL SET JOBOFFSET=COPIES\n",
+        "@FACE=UP\"\n"},
+       {"@TRMR", "@TABS", "@MDOC", "@OCSN"}},
   };
   for (const Road& road : roads) {
     const Printed job = Print(road.job);

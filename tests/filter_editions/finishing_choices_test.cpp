@@ -5,8 +5,8 @@
 // stand only where the PPD lacks it; the windows' numbers always come from
 // the ticket. Only the ARK edition sends the rows. (The roads a job takes
 // to the shipped PPD's choices are printed through a scheduler in
-// tests/e2e/marked_options_test.cpp; here are the PPDs, editions and logs
-// it does not reach.)
+// tests/e2e/marked_options_test.cpp; here are the PPDs and editions it does
+// not reach.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,18 +48,16 @@ TEST(FinishingChoices, FollowTheMarkedChoiceWhereThePpdHasTheOption) {
     std::string ppd;
     Options options;  // given the edition's key of a ticket name
     Lines ark;
-    std::vector<std::string> warnings = {};
   };
   const Case cases[] = {
-      // Nothing to offset after or to cut to: not sent, and the log says so.
-      {"choices without their numbers", features,
+      // Without their windows' numbers the choices say what their rows can:
+      // an offset after every set of copies, the width, no numbering.
+      {"choices without all their numbers", features,
        [](auto k) {
          return "ZQJog=Copies ZQTrimming=TopAndBottom ZQTabNumberInSequence=True " + k("TrimmerWidthMMSizeTicket") +
                 "=2001";
        },
-       {AttrLF("TABS=OFF")},
-       {"Three-edge trimmer names no width or no height", "Number in sequence names no number",
-        "Offset stacking names no number of copies"}},
+       {AttrLF("TABS=OFF"), AttrLF("TRMR=2001"), "@PJL SET JOBOFFSET=COPIES\n"}},
       {"a trimmer switch", switches,
        [](auto k) {
          return "ZQTrimming=True " + k("TrimmerSwitchTicket") + "=0 " + k("TrimmerSelectTicket") + "=2 " +
@@ -104,13 +102,6 @@ TEST(FinishingChoices, FollowTheMarkedChoiceWhereThePpdHasTheOption) {
       const Lines lines = edtest::Only(zqtest::HeaderLines(run.out), kFinishing);
       const bool ark = &edition.profile == &zqf::ArkProfile();
       EXPECT_EQ(lines, ark ? c.ark : Lines{}) << spec.options;
-      if (!ark) continue;
-      for (const std::string& w : c.warnings) {
-        EXPECT_NE(run.err.find("WARNING: " + w + "; left out\n"), std::string::npos) << w << "\n" << run.err;
-      }
-      if (c.warnings.empty()) {
-        EXPECT_EQ(run.err.find("WARNING"), std::string::npos) << run.err;
-      }
     }
   }
 }

@@ -43,34 +43,30 @@ TEST(FinishingPjl, TabTrimmerNumberingAndOffset) {
 TEST(FinishingPjl, ARowWhoseValueIsNoNumberIsLeftOut) {
   // A stale or crafted ticket: an empty, negative or lettered size never
   // reaches the device as "@TRMR=" or "@TRFW=-80"; the adjustment is signed.
-  // A trim or an offset without its size or count is not sent at all.
   const std::string single = K("TrimmerSelectTicket") + "=2 ";
   const std::string three = K("TrimmerSelectTicket") + "=3 ";
   struct Case {
     std::string options;
     Lines lines;
   } cases[] = {
-      {single + K("TrimmerMMCuttingSizeTicket") + "=-80", {}},
-      {single, {}},
+      {single + K("TrimmerMMCuttingSizeTicket") + "=-80", {Attr("TRFW=0"), Attr("TROP=0")}},
+      {single, {Attr("TRFW=0"), Attr("TROP=0")}},
       {three + K("TrimmerWidthMMSizeTicket") + "=1405 " + K("TrimmerHeightMMSizeTicket") + "=-12 " +
            K("TrimmerAdjustMMSizeTicket") + "=-15",
-       {}},
-      {three + K("TrimmerWidthMMSizeTicket") + "=1405 " + K("TrimmerHeightMMSizeTicket") + "=1979 " +
-           K("TrimmerAdjustMMSizeTicket") + "=1.5",
-       {Attr("TRMR=1405"), Attr("TRFW=1979")}},
+       {Attr("TRMR=1405"), Attr("TROP=-15")}},
       {three + K("TrimmerWidthMMSizeTicket") + "=12x " + K("TrimmerAdjustMMSizeTicket") + "=--1", {}},
       {K("TabMarginSwitchTicket") + "=1 " + K("TabMarginMMShiftTicket") + "=-40 " + K("NumInSequenceSwitchTicket") +
            "=1 " + K("NumInSequenceLArrowTicket") + "=abc",
        {}},
-      {K("OffsetStackingListTicket") + "=4 " + K("OffsetStackingPagesLArrowTicket") + "=-2", {}},
+      {K("OffsetStackingListTicket") + "=4 " + K("OffsetStackingPagesLArrowTicket") + "=-2",
+       {"@PJL SET JOBOFFSET=PAGES\n"}},
   };
   for (const Case& c : cases) EXPECT_EQ(FinishingLines(c.options), c.lines) << c.options;
 }
 
 // A number longer than its field is left out, never cut to another number.
 TEST(FinishingPjl, ANumberTooLongForItsFieldIsLeftOutWithAWarning) {
-  const std::string three = K("TrimmerSelectTicket") + "=3 " + K("TrimmerHeightMMSizeTicket") + "=1979 ";
-  const std::string width = K("TrimmerWidthMMSizeTicket") + "=1405 ";
+  const std::string three = K("TrimmerSelectTicket") + "=3 ";
   struct Case {
     std::string options;
     Lines lines;
@@ -79,15 +75,13 @@ TEST(FinishingPjl, ANumberTooLongForItsFieldIsLeftOutWithAWarning) {
       {K("TabMarginSwitchTicket") + "=1 " + K("TabMarginMMShiftTicket") + "=12345", {}, "Tab margin shift"},
       {K("TabMarginSwitchTicket") + "=1 " + K("TabMarginMMShiftTicket") + "=1234", {Attr("TABS=1234")}, nullptr},
       {K("NumInSequenceSwitchTicket") + "=1 " + K("NumInSequenceLArrowTicket") + "=123456", {}, "Number in sequence"},
-      {K("OffsetStackingListTicket") + "=4 " + K("OffsetStackingPagesLArrowTicket") + "=1234567", {},
-       "Offset stacking pages"},
-      {three + width + K("TrimmerAdjustMMSizeTicket") + "=-1234", {Attr("TRMR=1405"), Attr("TRFW=1979")},
-       "Trimmer adjustment"},
-      {three + width + K("TrimmerAdjustMMSizeTicket") + "=-123",
-       {Attr("TRMR=1405"), Attr("TRFW=1979"), Attr("TROP=-123")}, nullptr},
+      {K("OffsetStackingListTicket") + "=4 " + K("OffsetStackingPagesLArrowTicket") + "=1234567",
+       {"@PJL SET JOBOFFSET=PAGES\n"}, "Offset stacking pages"},
+      {three + K("TrimmerAdjustMMSizeTicket") + "=-1234", {}, "Trimmer adjustment"},
+      {three + K("TrimmerAdjustMMSizeTicket") + "=-123", {Attr("TROP=-123")}, nullptr},
       {three + K("TrimmerWidthMMSizeTicket") + "=202000", {}, "Trimmer width"},
       // The escaped form is measured as the number it stands for.
-      {three + K("TrimmerWidthMMSizeTicket") + "=/50/48/50/48", {Attr("TRMR=2020"), Attr("TRFW=1979")}, nullptr},
+      {three + K("TrimmerWidthMMSizeTicket") + "=/50/48/50/48", {Attr("TRMR=2020")}, nullptr},
   };
   for (const Case& c : cases) {
     std::string log;
