@@ -3,6 +3,7 @@
 // trimmer, numbering, offset stacking, output face) for the editions that
 // write them.
 #include <cstdlib>
+#include <cstring>
 
 #include "modules.h"
 #include "table_support.h"
@@ -68,6 +69,50 @@ void KeepNumber(Job& job, std::string& value, bool mayBeNegative, const char* na
   if (number && FitsWhole(job, ticket, value.size() + 1)) return;
   job.Log("WARNING", std::string(name) + (number ? " does not fit its field; left out" : " is not a number; left out"));
   value.clear();
+}
+
+// The ticket number the dialog writes for the choice marked for a PPD option:
+// the 1-based item of a list, or, for a switch, 1 on and 0 off, where on is
+// the second choice when the first is "False" and the first otherwise (as
+// the dialog's check box marks them). Absent when nothing is marked.
+int32_t MarkedNumber(const Job& job, const ppd_option_t& option, bool asSwitch) {
+  const char* marked = job.options.Get(option.keyword);
+  if (marked == nullptr) return Absent;
+  for (int i = 0; i < option.num_choices; ++i) {
+    if (std::strcmp(option.choices[i].choice, marked) != 0) continue;
+    if (!asSwitch) return i + 1;
+    const bool falseFirst = std::strcmp(option.choices[0].choice, "False") == 0;
+    if (i > 1) return Absent;
+    return (i == 1) == falseFirst ? SwitchOn : SwitchOff;
+  }
+  return Absent;
+}
+
+// The finishing choices whose PPD code is empty reach the device only
+// through these rows, so where the job's PPD has the option the choice
+// libcups marked for the job (the queue's default, lpoptions, lpadmin -o,
+// lp -o: what the PostScript says) decides, and the dialog's own key for it
+// is not read: a job that names another choice after the dialog's options
+// would otherwise be finished as the dialog said. Where the PPD lacks the
+// option the ticket key stands. The window numbers always come from the
+// ticket.
+void FollowMarkedChoices(Job& job) {
+  if (!job.ppd) return;
+  auto& r = job.mod.features;
+  const auto follow = [&](const char* keyword, int32_t* asSwitch, int32_t* asList) {
+    const ppd_option_t* option = ppdFindOption(job.ppd.get(), keyword);
+    if (option == nullptr) return;
+    // The trimmer is a switch or a list as the PPD offers it; the dialog
+    // writes the key of that one only.
+    const bool isSwitch = asList == nullptr || (asSwitch != nullptr && option->ui != PPD_UI_PICKONE);
+    if (asSwitch != nullptr) *asSwitch = isSwitch ? MarkedNumber(job, *option, true) : Absent;
+    if (asList != nullptr) *asList = isSwitch ? Absent : MarkedNumber(job, *option, false);
+  };
+  follow("ZQTabMarginShiftEx", &r.tabMarginSwitch, nullptr);
+  follow("ZQTabNumberInSequence", &r.numInSequenceSwitch, nullptr);
+  follow("ZQTrimming", &r.trimmerSwitch, &r.trimmerSelect);
+  follow("ZQJog", nullptr, &r.offsetStacking);
+  follow("ZQEjectOptions", nullptr, &r.ejectOption);
 }
 
 // Rows x columns of the job's layout, or where the job names neither the
@@ -181,6 +226,7 @@ void FeaturesGetTicketFromPDE(Job& job) {
   KeepNumber(job, r.numInSequence, false, "Number in sequence", "NumInSequenceLArrowTicket");
   KeepNumber(job, r.offsetPages, false, "Offset stacking pages", "OffsetStackingPagesLArrowTicket");
   KeepNumber(job, r.offsetCopies, false, "Offset stacking copies", "OffsetStackingUnitsLArrowTicket");
+  FollowMarkedChoices(job);
 }
 
 void FeaturesOutputEPJLCommandFromFilter(Job& job) { OutputEPJLCommandFromArray(job, job.mod.features.fmt); }

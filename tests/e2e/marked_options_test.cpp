@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -28,6 +29,24 @@ struct Job {
   // own), who then prints: lp adds these to the job.
   std::vector<std::string> lpoptions = {};
 };
+
+const std::string kNs = "com.tavelle.qdm.printsettings.";
+
+// The finishing choices whose PPD code is empty, so that only the PJL tells
+// the device of them: a queue's defaults, and the numbers of their windows
+// as a ticket carries them.
+const std::vector<std::string> kQueueFinishing = {"ZQTrimming=SingleCut", "ZQTabMarginShiftEx=True",
+                                                  "ZQTabNumberInSequence=True", "ZQJog=Copies",
+                                                  "ZQEjectOptions=FaceUp"};
+const std::vector<std::string> kFinishingNumbers = {
+    kNs + "TrimmerMMCuttingSizeTicket=1405", kNs + "TabMarginMMShiftTicket=85", kNs + "NumInSequenceLArrowTicket=11",
+    kNs + "OffsetStackingUnitsLArrowTicket=4"};
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
 
 // One printed job, as the device receives it.
 struct Printed {
@@ -84,6 +103,7 @@ class MarkedOptions : public ::testing::Test {
         {"features-a5", "zq-ark-features.ppd", {"media-default=iso_a5_148x210mm"}},
         {"image", "zq-ark-image-sample.ppd", {}},
         {"teld-saver", "zq-teld-sample.ppd", {"ZQTonerSaver=true"}},
+        {"features-finishing", "zq-ark-features.ppd", kQueueFinishing},
     };
     for (const Queue& q : queues) {
       if (!server_->AddQueue(q.name, std::string(ZQ_SOURCE_DIR) + "/ppd/" + q.ppd, false, q.defaults)) {
@@ -94,6 +114,21 @@ class MarkedOptions : public ::testing::Test {
     document_ = server_->root() + "/report.ps";
     zqtest::RunCommand({"cp", std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", document_});
     ::chmod(document_.c_str(), 0644);
+    // The dialog's option strings of a job with the finishing left as the
+    // panel opens and of the same job finished (its windows' numbers left
+    // at their defaults).
+    plainDialog_ = DialogOptions("show\n");
+    finishedDialog_ = DialogOptions(
+        "show\nselect 2 \"Advanced Features\"\nclick #ZQTabMarginShiftEx\nclick #ZQTabNumberInSequence\n"
+        "select #ZQTrimming \"Single Cut\"\nselect #ZQJog \"Every Set of Pages\"\nclick 604\n"
+        "select 2 \"General 1\"\nselect #ZQEjectOptions \"Face Down\"\n");
+  }
+  static std::string DialogOptions(const std::string& actions) {
+    const std::string script = server_->root() + "/finishing.script";
+    std::ofstream(script) << "panel com.tavelle.r15.pde.PrintFeaturesKind\n" << actions << "print\n";
+    const auto dialog = zqtest::RunDialog(std::string(ZQ_SOURCE_DIR) + "/ppd/zq-ark-features.ppd", script);
+    if (dialog.run.status != 0) queueError_ += "printdialog: " + dialog.run.err;
+    return dialog.run.out;
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
@@ -149,12 +184,14 @@ class MarkedOptions : public ::testing::Test {
   static std::unique_ptr<CupsServer> server_;
   static std::string queueError_;
   static std::string document_;
+  static std::string plainDialog_, finishedDialog_;
 };
 std::unique_ptr<CupsServer> MarkedOptions::server_;
 std::string MarkedOptions::queueError_;
 std::string MarkedOptions::document_;
+std::string MarkedOptions::plainDialog_;
+std::string MarkedOptions::finishedDialog_;
 
-const std::string kNs = "com.tavelle.qdm.printsettings.";
 // Coil punching, whose output face the paper decides.
 const std::vector<std::string> kCoil = {"ZQPunch=Left",
                                         "ZQNumPunchHoles=CoilPunch",
@@ -178,7 +215,20 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
     const char* what;
     Job job, same;
     std::vector<std::string> lines;
+    std::vector<std::string> absent = {};  // nowhere in the road's stream
   };
+  const std::vector<std::string> finishing = Joined({kQueueFinishing, kFinishingNumbers});
+  const std::vector<std::string> finishingLines = {
+      "@TRMR=1405\"\n", "@TRFW=0\"\n",     "@TROP=0\"\n",     "@TABS=85\"\n",
+      "@MDOC=11\"\n",   "@PJL SET JOBOFFSET=COPIES\n", "@OCSN=4\"\n", "@FACE=UP\"\n"};
+  // Three edges and an offset every set of pages, chosen with lpoptions.
+  const std::vector<std::string> threeEdges = {"ZQTrimming=TopAndBottom", "ZQJog=Pages",
+                                                "ZQEjectOptions=FaceUpReverse", "ZQTabMarginShiftEx=True",
+                                                "ZQTabNumberInSequence=False"};
+  const std::vector<std::string> threeEdgeNumbers = {
+      kNs + "TrimmerWidthMMSizeTicket=2001", kNs + "TrimmerHeightMMSizeTicket=2500",
+      kNs + "TrimmerAdjustMMSizeTicket=-15", kNs + "OffsetStackingPagesLArrowTicket=3",
+      kNs + "TabMarginMMShiftTicket=85"};
   const Road roads[] = {
       {"a PPD option beside the queue's sides default",
        {"ark-one-sided", {"Duplex=DuplexNoTumble"}},
@@ -236,6 +286,43 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
         {"number-up=2", kNs + "BookletMarginSwitchTicket=1", kNs + "BookletMarginMMShiftTicket=5",
          "com.apple.print.PrintSettings.PMLayoutRows..n.=1", "com.apple.print.PrintSettings.PMLayoutColumns..n.=2"}},
        {"ZQJOBINFO NUP=2\n"}},
+      // The finishing the PJL alone tells the device, its numbers from the
+      // ticket: the dialog's choices give way to what follows them.
+      {"the dialog's finished job told off after its options",
+       {"features",
+        {finishedDialog_, "ZQTrimming=None", "ZQTabMarginShiftEx=False", "ZQTabNumberInSequence=False", "ZQJog=None",
+         "ZQEjectOptions=Off"}},
+       {"features", {plainDialog_}},
+       {"%%BeginFeature: *ZQTrimming None", "@TABS=OFF\"\n", "@MDOC=0\"\n", "@FACE=OFF\"\n"},
+       {"@TRMR", "@TRFW", "@TROP", "JOBOFFSET", "@OCSN"}},
+      {"the dialog's plain job told to finish after its options",
+       {"features",
+        {plainDialog_, "ZQTrimming=SingleCut", "ZQTabMarginShiftEx=True", "ZQTabNumberInSequence=True",
+         "ZQJog=Pages", "ZQEjectOptions=FaceDown"}},
+       {"features", {finishedDialog_}},
+       {"%%BeginFeature: *ZQTrimming SingleCut", "@TRMR=1405\"\n", "@TRFW=0\"\n", "@TABS=127\"\n",
+        "@MDOC=3\"\n", "@PJL SET JOBOFFSET=PAGES\n", "@OCSN=2\"\n", "@FACE=DOWN\"\n"}},
+      {"the queue's finishing", {"features-finishing", kFinishingNumbers}, {"features", finishing}, finishingLines},
+      {"a user's lpoptions finishing",
+       {"features", threeEdgeNumbers, threeEdges},
+       {"features", Joined({threeEdges, threeEdgeNumbers})},
+       {"@TRMR=2001\"\n", "@TRFW=2500\"\n", "@TROP=-15\"\n", "@PJL SET JOBOFFSET=PAGES\n", "@OCSN=3\"\n",
+        "@FACE=UP_REVERSE\"\n", "@TABS=85\"\n", "@MDOC=0\"\n"}},
+      {"finishing in lower case",
+       {"features",
+        Joined({{"zqtrimming=singlecut", "zqtabmarginshiftex=true", "zqtabnumberinsequence=true", "zqjog=copies",
+                 "zqejectoptions=faceup"},
+                kFinishingNumbers})},
+       {"features", finishing},
+       finishingLines},
+      // Without the windows' numbers the rows say what they can: no size to
+      // trim to, shift by or number from, an offset of the device's own.
+      {"the queue's finishing on a job without numbers",
+       {"features-finishing", {}},
+       {"features", kQueueFinishing},
+       {"%%BeginFeature: *ZQJog Copies", "@TRFW=0\"\n", "@TROP=0\"\n", "@PJL SET JOBOFFSET=COPIES\n",
+        "@FACE=UP\"\n"},
+       {"@TRMR", "@TABS", "@MDOC", "@OCSN"}},
   };
   for (const Road& road : roads) {
     const Printed job = Print(road.job);
@@ -245,6 +332,9 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
     EXPECT_EQ(job.description, same.description) << road.what;
     for (const auto& line : road.lines) {
       EXPECT_NE(job.stream.find(line), std::string::npos) << road.what << ": " << line << "\n" << job.description;
+    }
+    for (const auto& text : road.absent) {
+      EXPECT_EQ(job.description.find(text), std::string::npos) << road.what << ": " << text << "\n" << job.description;
     }
   }
   // Under N-up the booklet's image shift waits for a layout of its own.

@@ -140,8 +140,9 @@ std::string WithoutBooklet(std::string ppd) {
 TEST_F(FeaturesDialog, TrimmersTakeThePrintPaperWithoutABookletChoiceAndWriteNoSizeWithoutASheet) {
     const std::string open = "show\nselect 2 \"Advanced Features\"\n";
     // A4 printed as it is: a half edge of 148.5 mm, widths 128.5 to 146.5 mm.
-    DialogRun single = Dialog(open + "select #ZQTrimming 1\nclick 112\ndump 8006\ndump 8003\nclick 8011\nprint\n",
-                              WithoutBooklet(SamplePPD()));
+    DialogRun single =
+        Dialog(open + "select #ZQTrimming 1\nclick 112\ndump 8006\ndump 8003\nclick 8011\nprint\nppd\n",
+               WithoutBooklet(SamplePPD()));
     ASSERT_EQ(single.result.status, 0) << single.result.err;
     EXPECT_TRUE(single.Says("value=\"Finished width (128.5 - 146.5):\"")) << single.result.err;
     EXPECT_TRUE(single.Says("tag=8003 enabled hidden value=\"5.53\"")) << single.result.err;
@@ -149,7 +150,7 @@ TEST_F(FeaturesDialog, TrimmersTakeThePrintPaperWithoutABookletChoiceAndWriteNoS
     const zqtest::JobResult singleJob = ThroughTheArkFilter(single);
     EXPECT_EQ(DeviceAttr(singleJob, "TRMR"), "1405") << singleJob.out.substr(0, 1500);
 
-    DialogRun three = Dialog(open + "select #ZQTrimming 2\nclick 112\ndump 9005\nclick 9028\nprint\n",
+    DialogRun three = Dialog(open + "select #ZQTrimming 2\nclick 112\ndump 9005\nclick 9028\nprint\nppd\n",
                              WithoutBooklet(SamplePPD()));
     ASSERT_EQ(three.result.status, 0) << three.result.err;
     EXPECT_TRUE(three.Says("value=\"Height (182.0 - 197.9):\"")) << three.result.err;
@@ -169,7 +170,7 @@ TEST_F(FeaturesDialog, TrimmersTakeThePrintPaperWithoutABookletChoiceAndWriteNoS
     const std::string stale = "set " NS "TrimmerMMCuttingSizeTicket 2020\nset " NS "TrimmerHeightMMSizeTicket 2850\n";
     for (const char* item : {"1", "2"}) {
         SCOPED_TRACE(item);
-        DialogRun r = Dialog(stale + open + "select #ZQTrimming " + item + "\nprint\n", noSheet);
+        DialogRun r = Dialog(stale + open + "select #ZQTrimming " + item + "\nprint\nppd\n", noSheet);
         ASSERT_EQ(r.result.status, 0) << r.result.err;
         const zqtest::JobResult job = ThroughTheArkFilter(r);
         EXPECT_EQ(job.out.find("@TRMR="), std::string::npos) << job.out.substr(0, 1500);
@@ -234,7 +235,7 @@ TEST_F(FeaturesDialog, WindowsBoundEveryRestoredNumberAndWriteItWithinTheirRange
                                      "TrimmerHeightMMTextEditTicket", "TrimmerAdjustInchesTextEditTicket"})
                 script += "set " NS + std::string(text) + " \"" + value + "\"\n";
             // Restored, shown in the panel and in the windows, printed.
-            DialogRun r = Dialog(script + "restore\nshow\n" + windows + "print\n");
+            DialogRun r = Dialog(script + "restore\nshow\n" + windows + "print\nppd\n");
             ASSERT_EQ(r.result.status, 0) << r.result.err;
             for (size_t i = 0; i < n; ++i) {
                 const std::string written = r.Ticket(keys[i].name);

@@ -220,10 +220,27 @@ TEST_F(FeaturesDialog, TonerReductionRateIsMarkedAsACustomChoice) {
     EXPECT_TRUE(r.Says("mark: ZQTonerReductionRate=Custom.25 accepted")) << r.result.err;
     EXPECT_TRUE(r.Says("ppd: ZQTonerReductionRate=Custom.25")) << r.result.err;
 
-    // Typing stops at two digits and takes digits only; an empty rate marks nothing.
-    DialogRun limits = Dialog(open + "select 120 \"Reduce By\"\ntype 121 100\ndump 121\ntype 121 a\ntype 121 \"\"\nprint\n");
+    // Typing stops at two digits and takes digits only.
+    DialogRun limits = Dialog(open + "select 120 \"Reduce By\"\ntype 121 100\ndump 121\ntype 121 a\nprint\n");
     EXPECT_TRUE(limits.Says("refused: 121")) << limits.result.err;
-    EXPECT_FALSE(limits.Says("mark: ZQTonerReductionRate=")) << limits.result.err;
+}
+
+// An emptied rate is the field's default again, on the panel, in the marks
+// and for the device: never a rate marked earlier, nor "Reduce By" beside
+// the PPD's own default, which the device gets no toner line for.
+TEST_F(FeaturesDialog, AnEmptiedTonerRateIsTheDefaultTheFieldShowsAgain) {
+    const std::string reduce = "show\nselect 2 \"Toner Saver\"\nselect 120 \"Reduce By\"\n";
+    for (const std::string& before : {std::string(), std::string("type 121 25\nsave\n")}) {
+        SCOPED_TRACE(before);
+        DialogRun r = Dialog(reduce + before + "type 121 \"\"\nsave\ndump 121\nprint\nppd\n");
+        ASSERT_EQ(r.result.status, 0) << r.result.err;
+        EXPECT_TRUE(r.Says("dump: TextField #ZQTonerReductionRate tag=121 enabled value=\"0\"")) << r.result.err;
+        EXPECT_TRUE(r.has("ppd: ZQTonerReductionRate=Custom.0")) << r.result.err;
+        const zqtest::JobResult job = ThroughTheArkFilter(r);
+        ASSERT_EQ(job.status, 0) << job.err;
+        EXPECT_NE(job.out.find("@PJL SET ECONOMODE=OFF\n@PJL SET REDUCTIONRATE=0\n"), std::string::npos)
+            << job.out.substr(0, 1500);
+    }
 }
 
 TEST_F(FeaturesDialog, SeparatorListMarksAndGoesBackWhenRefused) {

@@ -700,6 +700,15 @@ bool PPDTextEditControlExt::SetControlValueToDefault() {
 
 bool PPDTextEditControlExt::SetValueFromUIToControl() {
     TextEditCtrl::SetValueFromUIToControl();
+    // An emptied rate is no rate: the field takes its default back and shows
+    // it, and that is marked. Left empty it would mark nothing, so the job
+    // printed whatever was marked before beside an empty field: an earlier
+    // "Custom.25", or the PPD's own default choice, which is no typed rate
+    // and gives the device no toner line at all under "Reduce By".
+    if (const char* value = GetControlBlkPtr(); value != nullptr && *value == '\0') {
+        SetControlValueToDefault();
+        SetControlValueToUI();
+    }
     return RestorePPD(ctrlParentPanelPtr != nullptr ? ctrlParentPanelPtr->GetCurrentPPD() : nullptr);
 }
 
