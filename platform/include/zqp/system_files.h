@@ -40,8 +40,12 @@ ZQP_API std::string AdministratorsGroup();
 // the mode and group before its first byte (so nobody they leave out reads
 // it while it is written) and is on disk before it takes the name.
 // kFileNotFoundErr for an unknown group, kPermErr when it cannot be given.
+// On failure errno says why.
 ZQP_API Status WriteFileWithMode(const std::string& path, const std::string& contents, mode_t mode,
                                  const std::string& group = {});
+// The same for a file that holds nothing private (a picture): the file gets
+// the mode any new file gets, 0666 less the umask.
+ZQP_API Status WriteFileWithUmask(const std::string& path, const std::string& contents);
 
 // ---- files in folders other users can write ------------------------------
 
