@@ -31,7 +31,8 @@ ZQP_API std::string LocalCachesFolder();
 // Creates the folder (and missing parents, with the same mode) and sets its
 // mode exactly, whatever the umask; an existing folder gets the mode too. A
 // non-empty group is given to the folder; kFileNotFoundErr for an unknown
-// group, kPermErr when the group cannot be set, kIoErr otherwise.
+// group, kPermErr when the group cannot be set, kIoErr otherwise (errno
+// says why).
 ZQP_API Status CreateFolder(const std::string& path, mode_t mode, const std::string& group = {});
 // The administrators' group: "admin" where it exists, else "sudo"; empty
 // when neither does.

@@ -96,7 +96,10 @@ Status CreateFolder(const std::string& path, mode_t mode, const std::string& gro
   for (std::string at = p; !at.empty() && at != "/";) {
     struct stat st{};
     if (stat(at.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) return kIoErr;
+      if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return kIoErr;
+      }
       break;
     }
     missing.push_back(at);
