@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -55,7 +56,12 @@ Store& Load(const std::string& path) {
   const auto j = text ? std::optional(nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false)) : std::nullopt;
   if (!j || !j->is_object()) {
     st.damaged = true;
-    Log("preferences %s are damaged and read as empty", path.c_str());
+    // One the user may not open (the administrator password's store) is
+    // not damaged; the line says so rather than blame the file.
+    if (file.result() == RegularFile::Result::kFailed)
+      Log("preferences %s cannot be read (%s) and are read as empty", path.c_str(), file.why().c_str());
+    else
+      Log("preferences %s are damaged and read as empty", path.c_str());
     return st;
   }
   for (auto e = j->begin(); e != j->end(); ++e) {
@@ -98,10 +104,54 @@ mode_t StoreMode(const std::string& path, PrefUser user) {
   return 0644;
 }
 
-bool WriteAtomically(const std::string& path, const std::string& data, mode_t mode, const std::string& group) {
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  return WriteFileWithMode(path, data, mode, group) == kNoErr;
+// Makes the missing folders of a store; false with the reason when they
+// cannot be made. The all-users store is read by every user, so its folders
+// are too, whatever the saver's umask. Inside a set-group-ID folder that its
+// group may write (the install makes the all-users folder so, for the
+// administrators' group) they are that group's to write as well, so the
+// administrator who saves first does not shut the others out. A user's own
+// folders are made as any folder the user makes.
+bool MakeStoreFolders(const std::string& folder, PrefUser user, std::string* why) {
+  if (user != PrefUser::kAnyUser) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) *why = ec.message();
+    return !ec;
+  }
+  std::filesystem::path above = folder;
+  struct stat st{};
+  while (stat(above.c_str(), &st) != 0) {
+    std::filesystem::path up = above.parent_path();
+    if (up.empty()) up = ".";
+    if (up == above) {
+      *why = std::strerror(errno);
+      return false;
+    }
+    above = up;
+  }
+  if (above == std::filesystem::path(folder)) return true;
+  const bool shared = S_ISDIR(st.st_mode) && (st.st_mode & S_ISGID) != 0 && (st.st_mode & S_IWGRP) != 0;
+  if (CreateFolder(folder, shared ? 02775 : 0755) == kNoErr) return true;
+  *why = std::strerror(errno);
+  return false;
+}
+
+bool WriteAtomically(const std::string& path, const std::string& data, PrefUser user, mode_t mode,
+                     const std::string& group) {
+  std::string why;
+  if (MakeStoreFolders(std::filesystem::path(path).parent_path(), user, &why) &&
+      WriteFileWithMode(path, data, mode, group) == kNoErr) {
+    return true;
+  }
+  if (why.empty()) {
+    const int error = errno;  // before the group look-up, which may change it
+    why = !group.empty() && getgrnam(group.c_str()) == nullptr ? "no group " + group : std::strerror(error);
+  }
+  // The caller goes on (the job prints); the user or the administrator
+  // learns here why nothing was remembered.
+  Log("preferences %s are not written (mode %04o%s%s): %s", path.c_str(), static_cast<unsigned>(mode),
+      group.empty() ? "" : ", group ", group.c_str(), why.c_str());
+  return false;
 }
 
 }  // namespace
@@ -203,7 +253,7 @@ bool Preferences::Synchronize(const std::string& application, PrefUser user, Pre
   // A value handed in that is not UTF-8 must not make the write throw (and
   // lose every other change): its broken bytes are written as U+FFFD.
   const std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  if (!WriteAtomically(path, text, mode, group)) return false;
+  if (!WriteAtomically(path, text, user, mode, group)) return false;
   st.dirty = false;
   return true;
 }

@@ -76,16 +76,24 @@ if [ "$mode" = layout ]; then
     else echo "installed resources of $name differ from the build's:"; cat "$stage/resources.diff"; fail=1; fi
   done
   cmp -s "$source/resources/fonts/fonts.conf" "$prefix/share/zq/fonts.conf" || { echo "installed fonts.conf differs"; fail=1; }
-  # The kv29 value cache's folder, open to every user's first print.
-  cache=$stage${ZQ_ROOT:-}/Library/Caches/Tavelle
-  if [ "$(stat -c %a "$cache" 2> /dev/null)" = 1777 ]; then echo "ok   /Library/Caches/Tavelle 1777"
-  else echo "value cache folder missing or not 1777: $(stat -c %a "$cache" 2>&1)"; fail=1; fi
-  for group in admin sudo; do
-    if getent group "$group" > /dev/null; then
-      [ "$(stat -c %G "$cache")" = "$group" ] || { echo "value cache folder not in group $group"; fail=1; }
-      break
+  # shared_folder FOLDER MODE MODE-WITHOUT-GROUP: FOLDER was made in the
+  # administrators' group ("admin", else "sudo") with MODE, or with the other
+  # mode where neither group exists.
+  shared_folder() {
+    local folder=$stage${ZQ_ROOT:-}$1 mode=$3 group=
+    for g in admin sudo; do getent group "$g" > /dev/null && { group=$g; mode=$2; break; }; done
+    local has
+    has=$(stat -c '%a %G' "$folder" 2>&1)
+    if [ "$has" = "$mode${group:+ $group}" ] || { [ -z "$group" ] && [ "${has%% *}" = "$mode" ]; }; then
+      echo "ok   $1 $has"
+    else
+      echo "$1 is not $mode${group:+ in group $group}: $has"; fail=1
     fi
-  done
+  }
+  # The kv29 value cache's folder, open to every user's first print.
+  shared_folder /Library/Caches/Tavelle 1777 1777
+  # The all-users preferences: the administrators write them, everyone reads.
+  shared_folder /var/lib/zq/preferences 2775 755
 
   # The installed dialog, without --bundles, takes the installed bundles and
   # writes the secure-print ticket. Its remembered values go into the

@@ -28,6 +28,7 @@ namespace pellora::test {
 namespace {
 
 constexpr const char* kAdmin = "zqja-admin-test";
+constexpr const char* kSecondAdmin = "zqja-admin-second";
 constexpr gid_t kAdminGroup = 64102, kNoGroup = 65534;
 
 // A write of a remembered password as strace saw it: the file's mode and
@@ -109,8 +110,10 @@ class AdminRoad : public DialogScript {
     passwd_ = dir_.Write("passwd",
                          "root:x:0:0:root:/root:/bin/sh\n"
                          "nobody:x:65534:65534:nobody:/nonexistent:/usr/sbin/nologin\n" +
-                             std::string(kAdmin) + ":x:64101:65534::/nonexistent:/usr/sbin/nologin\n");
-    group_ = dir_.Write("group", "root:x:0:\nnogroup:x:65534:\nadmin:x:64102:" + std::string(kAdmin) + "\n");
+                             std::string(kAdmin) + ":x:64101:65534::/nonexistent:/usr/sbin/nologin\n" +
+                             std::string(kSecondAdmin) + ":x:64103:65534::/nonexistent:/usr/sbin/nologin\n");
+    group_ = dir_.Write("group", "root:x:0:\nnogroup:x:65534:\nadmin:x:64102:" + std::string(kAdmin) + "," +
+                                     kSecondAdmin + "\n");
     // The dialog runs as that user: it must reach the test's folder.
     std::filesystem::permissions(dir_.path(), std::filesystem::perms::all);
     As(kAdmin);
@@ -241,6 +244,53 @@ TEST_F(AdminRoad, AFileThatHoldsAPasswordHasItsModeAndGroupBeforeItsFirstByte) {
       ASSERT_NE(w, writes.end()) << k.file;
       EXPECT_EQ(w->mode, k.mode) << w->file;
       EXPECT_EQ(w->gid, k.gid) << w->file;
+    }
+  }
+}
+
+// The all-users folder as the install makes it (root's, in the
+// administrators' group, 2775): each administrator's save is kept, the
+// second replacing what the first saved; another user's save is refused,
+// says so, and changes nothing.
+TEST_F(AdminRoad, TheInstalledAllUsersFolderKeepsEveryAdministratorsSaveAndRefusesOthersAloud) {
+  const std::string root = dir_.path() + "/machine", folder = root + "/var/lib/zq/preferences";
+  std::filesystem::create_directories(folder);
+  for (std::string at = folder; at != dir_.path(); at = at.substr(0, at.rfind('/'))) chmod(at.c_str(), 0755);
+  ASSERT_EQ(chown(folder.c_str(), 0, kAdminGroup), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 02775), 0);
+  // The system's preferences, each user's own in a folder of their own.
+  const auto env = [&](const std::string& user) {
+    return kOld + " ZQ_PREFS_DIR= ZQ_ROOT='" + root + "' XDG_CONFIG_HOME='" + dir_.path() + "/config-" + user + "'";
+  };
+  const std::string remember = "click #adminOK\nclick #remember\nprint\n";
+  const struct {
+    const char* user;
+    const char* group;
+  } saves[] = {{kAdmin, "Finance"}, {kSecondAdmin, "Sales"}};
+  for (const auto& s : saves) {
+    SCOPED_TRACE(s.user);
+    As(s.user);
+    const DialogRun r = Run("select #mode 0\nclick #settings\ntype #adminGroup " + std::string(s.group) + "\n" +
+                                remember, kPPD, "", env(s.user));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(r.Says("are not written")) << r.err;
+  }
+  As("nobody");
+  const DialogRun other = Run("select #mode 0\nclick #remember\nprint\n", kPPD, "", env("nobody"));
+  ASSERT_EQ(other.status, 0) << other.err;
+  EXPECT_TRUE(other.Says("zq: preferences " + folder + "/host-")) << other.err;
+  EXPECT_TRUE(other.Says("are not written (mode 0664): Permission denied")) << other.err;
+  EXPECT_FALSE(other.Says("damaged")) << "the administrator password's store is only not the user's to read";
+
+  As(kAdmin);
+  EXPECT_EQ(Run("print\n", kPPD, "", env(kAdmin)).Ticket("JBAAdminGroupIDTextEditTicket"), "Sales");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    struct stat st{};
+    ASSERT_EQ(stat(entry.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, kAdminGroup) << entry.path();
+    EXPECT_EQ(st.st_mode & S_IWOTH, 0u) << entry.path();
+    if (entry.is_directory()) {
+      EXPECT_EQ(st.st_mode & 07777, 02775u) << entry.path();
     }
   }
 }

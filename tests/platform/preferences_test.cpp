@@ -99,15 +99,29 @@ TEST_F(PreferencesTest, TextThatIsNotUtf8IsWrittenWithTheOtherChanges) {
   EXPECT_EQ(std::get<std::vector<std::string>>(*list), (std::vector<std::string>{"a\xef\xbf\xbd" "b"}));
 }
 
-TEST_F(PreferencesTest, UnwritableFolderKeepsChangesPending) {
-  // A file where the user's folder belongs blocks the write, even for root.
-  const std::string blocker = dir_.file("user-" + LoginName(), "not a folder");
-  Preferences::SetValue("k", PrefValue{std::string("v")}, "app", PrefUser::kCurrentUser, PrefHost::kCurrentHost);
-  EXPECT_FALSE(Preferences::Synchronize("app", PrefUser::kCurrentUser, PrefHost::kCurrentHost));
-  std::remove(blocker.c_str());
-  EXPECT_TRUE(Preferences::Synchronize("app", PrefUser::kCurrentUser, PrefHost::kCurrentHost));
-  Preferences::ResetForTesting();
-  EXPECT_TRUE(Preferences::CopyValue("k", "app", PrefUser::kCurrentUser, PrefHost::kCurrentHost));
+TEST_F(PreferencesTest, UnwritableFolderKeepsChangesPendingAndSaysSo) {
+  // A file where the store's folder belongs blocks the write, even for root.
+  const struct {
+    PrefUser user;
+    std::string folder;
+  } cases[] = {{PrefUser::kCurrentUser, "user-" + LoginName()}, {PrefUser::kAnyUser, "any-user"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string blocker = dir_.file(c.folder, "not a folder");
+    Preferences::SetValue("k", PrefValue{std::string("v")}, "app", c.user, PrefHost::kCurrentHost);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(Preferences::Synchronize("app", c.user, PrefHost::kCurrentHost));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("zq: preferences " + Preferences::StorePath("app", c.user, PrefHost::kCurrentHost) +
+                       " are not written (mode "),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("): Not a directory\n"), std::string::npos) << log;
+    std::remove(blocker.c_str());
+    EXPECT_TRUE(Preferences::Synchronize("app", c.user, PrefHost::kCurrentHost));
+    Preferences::ResetForTesting();
+    EXPECT_TRUE(Preferences::CopyValue("k", "app", c.user, PrefHost::kCurrentHost));
+  }
 }
 
 TEST_F(PreferencesTest, ApplicationNamesStayInsideTheRoot) {

@@ -34,6 +34,43 @@ TEST(PreferenceStoreFiles, AnyUserStoreIsReadableByEveryoneAndOwnStoreStaysPriva
   Preferences::ResetForTesting();
 }
 
+// Every user reads the all-users store, so its folders are open to read
+// whatever the saver's umask. In a set-group-ID folder its group may write
+// (as the install makes the all-users folder for the administrators' group)
+// the folders a save makes are the group's to write too, or the first
+// administrator to save would shut the others out.
+TEST(PreferenceStoreFiles, AnyUserFoldersAreReadByEveryoneAndSharedWithTheFoldersGroup) {
+  const struct {
+    const char* what;
+    mode_t top;  // the folder the preferences are made in
+    mode_t made;
+  } cases[] = {
+      {"a plain folder", 0755, 0755},
+      {"a folder its group writes", 0775, 0755},
+      {"a set-group-ID folder its group writes", 02775, 02775},
+      {"a set-group-ID folder its group only reads", 02755, 0755},
+  };
+  const mode_t oldMask = umask(077);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zqtest::TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), c.top), 0);
+    setenv(kPrefsDirEnv, (dir.path() + "/preferences").c_str(), 1);
+    Preferences::ResetForTesting();
+    EXPECT_EQ(SyncAndMode(PrefUser::kAnyUser), 0644u);
+    const std::string path = Preferences::StorePath("com.zq.test", PrefUser::kAnyUser, PrefHost::kAnyHost);
+    for (std::string folder = path.substr(0, path.rfind('/')); folder != dir.path();
+         folder = folder.substr(0, folder.rfind('/'))) {
+      struct stat st{};
+      ASSERT_EQ(stat(folder.c_str(), &st), 0) << folder;
+      EXPECT_EQ(st.st_mode & 07777, c.made) << folder;
+    }
+  }
+  umask(oldMask);
+  unsetenv(kPrefsDirEnv);
+  Preferences::ResetForTesting();
+}
+
 TEST(PreferenceStoreFiles, AnyUserStoreMovesUnderZqRootUnlessPrefsDirIsSet) {
   setenv(kRootEnv, "/tmp/zq-root", 1);
   unsetenv(kPrefsDirEnv);

@@ -2,6 +2,7 @@
 // printdialog's snapshot commands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -64,6 +65,35 @@ TEST_F(SnapshotCommandTest, PanelWindowAndPixelsInViewCoordinates) {
   // --snapshots: one picture per panel, named by kind.
   EXPECT_EQ(ReadPngSize(d + "/all/com.tavelle.r15.pde.PrintTypeKind.png").width, 520u);
   EXPECT_GT(ReadPngSize(d + "/all/com.tavelle.r15.pde.AccountKind.png").width, 0u);
+}
+
+// A picture is a file like any other the user makes: the umask says who
+// reads it, for the script's pictures and --snapshots alike.
+TEST_F(SnapshotCommandTest, PicturesTakeTheModeTheUmaskLeaves) {
+  const struct {
+    const char* umask;
+    const char* mode;
+  } cases[] = {{"022", "644"}, {"077", "600"}, {"027", "640"}, {"002", "664"}};
+  const auto modeOf = [](const std::string& path) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%o", static_cast<unsigned>(std::filesystem::status(path).permissions()));
+    return std::string(text);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.umask);
+    const std::string d = dir_.path() + "/umask-" + c.umask;
+    std::filesystem::create_directories(d);
+    const std::string script = dir_.file("umask.txt", "panel com.tavelle.r15.pde.PrintTypeKind\nshow\n"
+                                                       "snapshot window " + d + "/panel.png\n");
+    const auto r = zqtest::RunPrintDialog(std::string("umask ") + c.umask + " && " ZQ_PRINTDIALOG,
+                                          "--ppd '" ZQ_ARK_PPD "' --bundles '" ZQ_SHIPPED_BUNDLES "' --script '" +
+                                              script + "' --snapshots '" + d + "/all'",
+                                          dir_.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string& picture : {d + "/panel.png", d + "/all/com.tavelle.r15.pde.PrintTypeKind.png"}) {
+      EXPECT_EQ(modeOf(picture), c.mode) << picture;
+    }
+  }
 }
 
 TEST_F(SnapshotCommandTest, BadCommandsStopWithStatusTwo) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace tollbox {
 namespace {
@@ -195,9 +196,19 @@ TEST_F(UploadCore, AccountCheckAndUploadUrls) {
             "https://s.example/restfulservice/IsUserExisted?username=al%20ice&password=p%26w%3Dd%25");
   EXPECT_EQ(AccountCheckUrl("https://s.example/restfulservice", "j\xC3\xBCrg", "x"),
             "https://s.example/restfulservice/IsUserExisted?username=j%C3%BCrg&password=x");
-  EXPECT_EQ(UploadUrl("https://s.example/app/restfulservice"),
-            "https://s.example/app/restfulservice/PrintClientFileUpload");
-  EXPECT_EQ(UploadUrl("https://s.example"), "https://s.example/restfulservice/PrintClientFileUpload");
+  EXPECT_EQ(AccountCheckUrl("https://s.example/", "alice", "x"),
+            "https://s.example/restfulservice/IsUserExisted?username=alice&password=x");
+  // The server as the configuration names it, and where the job goes: a
+  // closing "/" adds no empty path step, and the path a server has stays.
+  const std::pair<const char*, const char*> uploads[] = {
+      {"https://s.example", "https://s.example/restfulservice/PrintClientFileUpload"},
+      {"https://s.example/", "https://s.example/restfulservice/PrintClientFileUpload"},
+      {"https://s.example:8443//", "https://s.example:8443/restfulservice/PrintClientFileUpload"},
+      {"https://s.example/app/", "https://s.example/app/restfulservice/PrintClientFileUpload"},
+      {"https://s.example/app/restfulservice", "https://s.example/app/restfulservice/PrintClientFileUpload"},
+      {"https://s.example/app/restfulservice/", "https://s.example/app/restfulservice/PrintClientFileUpload"},
+  };
+  for (const auto& [server, upload] : uploads) EXPECT_EQ(UploadUrl(server), upload) << server;
   // Logs never carry the credentials.
   EXPECT_EQ(UrlForLog(AccountCheckUrl("https://s.example", "alice", "secret")),
             "https://s.example/restfulservice/IsUserExisted");

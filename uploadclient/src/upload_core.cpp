@@ -58,7 +58,13 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }
 
 std::string WithService(const std::string& serverUrl, std::string_view resource) {
+  // A server written with a closing "/" ("https://host/", ".../app/") names
+  // the same place as without it; joined as it stands the request would go
+  // to "//restfulservice". The slashes of "scheme://" stay.
   std::string url = serverUrl;
+  const size_t scheme = url.find("://");
+  const size_t keep = scheme == std::string::npos ? 0 : scheme + 3;
+  while (url.size() > keep && url.back() == '/') url.pop_back();
   if (url.find("/restfulservice") == std::string::npos) url += "/restfulservice";
   url += '/';
   url += resource;

@@ -241,7 +241,8 @@ void SaveSharedPreferences(const std::string& printerID, const AccountValues& va
       zqp::Preferences::SetValue(FullPreferenceKey(printerID, f.key), *stored, SharedApplication(f),
                                  zqp::PrefUser::kAnyUser, kPrefHost);
   }
-  // Writing for all users needs the right to; a refusal is not reported.
+  // Writing for all users needs the right to (the administrators' group);
+  // a refusal is logged by the preferences and the panel goes on.
   zqp::Preferences::Synchronize(zqp::kAnyApplication, zqp::PrefUser::kAnyUser, kPrefHost);
   SynchronizeAdministratorPassword();
 }

@@ -31,7 +31,8 @@ ZQP_API std::string LocalCachesFolder();
 // Creates the folder (and missing parents, with the same mode) and sets its
 // mode exactly, whatever the umask; an existing folder gets the mode too. A
 // non-empty group is given to the folder; kFileNotFoundErr for an unknown
-// group, kPermErr when the group cannot be set, kIoErr otherwise.
+// group, kPermErr when the group cannot be set, kIoErr otherwise (errno
+// says why).
 ZQP_API Status CreateFolder(const std::string& path, mode_t mode, const std::string& group = {});
 // The administrators' group: "admin" where it exists, else "sudo"; empty
 // when neither does.
@@ -40,8 +41,12 @@ ZQP_API std::string AdministratorsGroup();
 // the mode and group before its first byte (so nobody they leave out reads
 // it while it is written) and is on disk before it takes the name.
 // kFileNotFoundErr for an unknown group, kPermErr when it cannot be given.
+// On failure errno says why.
 ZQP_API Status WriteFileWithMode(const std::string& path, const std::string& contents, mode_t mode,
                                  const std::string& group = {});
+// The same for a file that holds nothing private (a picture): the file gets
+// the mode any new file gets, 0666 less the umask.
+ZQP_API Status WriteFileWithUmask(const std::string& path, const std::string& contents);
 
 // ---- files in folders other users can write ------------------------------
 

@@ -333,8 +333,9 @@ bool GraphicsContext::writePNG(const std::string& path, std::string* error) cons
       &png);
   // Through a temporary file of its own and a rename, so no reader sees half
   // a picture, and nothing another user put in a shared folder (a FIFO, a
-  // link at a fixed temporary name) is written into or waited on.
-  const Status written = st == CAIRO_STATUS_SUCCESS ? WriteFileWithMode(path, png, 0644) : kIoErr;
+  // link at a fixed temporary name) is written into or waited on. Who reads
+  // it is the user's umask's to say, as for any file the user makes.
+  const Status written = st == CAIRO_STATUS_SUCCESS ? WriteFileWithUmask(path, png) : kIoErr;
   if (written != kNoErr) {
     if (error) {
       *error = "cannot write " + path + ": " +

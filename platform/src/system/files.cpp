@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <syslog.h>
 #include <unistd.h>
@@ -51,6 +52,33 @@ Status ApplyModeAndGroup(const std::string& path, mode_t mode, const std::string
   return kNoErr;
 }
 
+// Ends a write through a temporary file that failed with the error e: the
+// temporary file goes, and errno is e again for the caller's message.
+Status GiveUp(int fd, const std::string& temp, int e) {
+  if (fd >= 0) close(fd);
+  unlink(temp.c_str());
+  errno = e;
+  return FromErrno(e);
+}
+
+// Writes the contents into the temporary file open at fd, puts it on disk
+// and gives it the name path.
+Status Replace(int fd, const std::string& temp, const std::string& path, const std::string& contents) {
+  size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t n = write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return GiveUp(fd, temp, n < 0 ? errno : EIO);
+    done += static_cast<size_t>(n);
+  }
+  // On disk before it takes the name, so a crash never leaves an empty file
+  // in the place of the old one.
+  if (fsync(fd) != 0) return GiveUp(fd, temp, errno);
+  if (close(fd) != 0) return GiveUp(-1, temp, errno);
+  if (rename(temp.c_str(), path.c_str()) != 0) return GiveUp(-1, temp, errno);
+  return kNoErr;
+}
+
 }  // namespace
 
 std::string AdministratorsGroup() {
@@ -68,7 +96,10 @@ Status CreateFolder(const std::string& path, mode_t mode, const std::string& gro
   for (std::string at = p; !at.empty() && at != "/";) {
     struct stat st{};
     if (stat(at.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) return kIoErr;
+      if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return kIoErr;
+      }
       break;
     }
     missing.push_back(at);
@@ -94,35 +125,29 @@ Status WriteFileWithMode(const std::string& path, const std::string& contents, m
   // leaves out can read what it will hold, not even while it is written.
   const int fd = mkstemp(temp.data());
   if (fd < 0) return FromErrno(errno);
-  auto fail = [&](int e) {
-    close(fd);
-    unlink(temp.c_str());
-    return FromErrno(e);
-  };
-  if (gid != static_cast<gid_t>(-1) && fchown(fd, static_cast<uid_t>(-1), gid) != 0) return fail(errno);
+  if (gid != static_cast<gid_t>(-1) && fchown(fd, static_cast<uid_t>(-1), gid) != 0) return GiveUp(fd, temp, errno);
   // After fchown: changing the group may clear set-id bits.
-  if (fchmod(fd, mode) != 0) return fail(errno);
-  size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t n = write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return fail(n < 0 ? errno : EIO);
-    done += static_cast<size_t>(n);
+  if (fchmod(fd, mode) != 0) return GiveUp(fd, temp, errno);
+  return Replace(fd, temp, path, contents);
+}
+
+Status WriteFileWithUmask(const std::string& path, const std::string& contents) {
+  if (path.empty()) return kParamErr;
+  // A name of its own beside the file, made with O_EXCL (which also refuses
+  // a link standing there): the system gives the new file 0666 less the
+  // umask, and the folder's default ACL, as it does any file a program
+  // creates.
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char bytes[8];
+    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return FromErrno(errno);
+    std::string temp = path + ".";
+    for (unsigned char b : bytes) temp += kLetters[b % (sizeof kLetters - 1)];
+    const int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return Replace(fd, temp, path, contents);
+    if (errno != EEXIST) return FromErrno(errno);
   }
-  // On disk before it takes the name, so a crash never leaves an empty file
-  // in the place of the old one.
-  if (fsync(fd) != 0) return fail(errno);
-  if (close(fd) != 0) {
-    const int e = errno;
-    unlink(temp.c_str());
-    return FromErrno(e);
-  }
-  if (rename(temp.c_str(), path.c_str()) != 0) {
-    const int e = errno;
-    unlink(temp.c_str());
-    return FromErrno(e);
-  }
-  return kNoErr;
+  return FromErrno(EEXIST);
 }
 
 void SystemLog(LogDestination where, int priority, const char* format, ...) {

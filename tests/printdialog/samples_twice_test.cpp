@@ -1,0 +1,116 @@
+// Every sample script that prints is a job a person can print again: run a
+// second time on the same machine (the same ZQ_ROOT and ZQ_PREFS_DIR, so it
+// finds what the first run remembered: the kv29 value cache, the
+// preferences), each prints, and prints the same job.
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../platform/test_support.h"
+#include "print_dialog_run.h"
+#include "sample_jobs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The job's options in order, those that hold the moment of the run or the
+// machine's address made alike: a date or a time keeps its shape with its
+// digits as '#', an address becomes "<address>".
+std::vector<std::pair<std::string, std::string>> NormalisedOptions(const std::string& line) {
+  static const std::regex moment(R"(\.(JBA(Date|Time)StringTicket|JBAMrvnPrint(Date|Time)TicketKey)$)");
+  static const std::regex address(R"(\.JBAIPAddressStringTicket$)");
+  cups_option_t* options = nullptr;
+  const int n = cupsParseOptions(line.c_str(), 0, &options);
+  std::vector<std::pair<std::string, std::string>> out;
+  for (int i = 0; i < n; ++i) {
+    std::string value = options[i].value;
+    if (std::regex_search(options[i].name, moment)) {
+      for (char& c : value)
+        if (std::isdigit(static_cast<unsigned char>(c))) c = '#';
+    } else if (std::regex_search(options[i].name, address)) {
+      value = "<address>";
+    }
+    out.emplace_back(options[i].name, value);
+  }
+  cupsFreeOptions(n, options);
+  return out;
+}
+
+std::string Quoted(const std::string& word) { return "'" + word + "'"; }
+
+TEST(Samples, EverySampleThatPrintsPrintsTheSameJobAgainOnTheSameMachine) {
+  const std::string source = ZQ_SOURCE_DIR;
+  // A sample that prints and is missing from the list would escape the sweep.
+  std::set<std::string> listed;
+  for (const zqtest::SampleJob& s : zqtest::SampleJobs()) listed.insert(s.script);
+  for (const auto& entry : fs::directory_iterator(source + "/samples")) {
+    if (entry.path().extension() != ".script") continue;
+    const std::string text = zqtest::Slurp(entry.path().string());
+    if (std::regex_search(text, std::regex(R"((^|\n)print\s*(\n|$))"))) {
+      EXPECT_EQ(listed.count(entry.path().filename().string()), 1u) << entry.path() << " prints but is not listed";
+    }
+  }
+
+  // One machine for every run, laid out like the checkout so the samples run
+  // as written (their pictures go into its docs/images), open to the
+  // administrator played below.
+  zqtest::TempDir dir;
+  const std::string top = dir.path();
+  for (const char* folder : {"samples", "ppd"})
+    fs::copy(source + "/" + folder, top + "/" + folder, fs::copy_options::recursive);
+  for (const char* folder : {"docs/images", "root", "prefs", "home", "runs"}) fs::create_directories(top + "/" + folder);
+  for (const auto& p : fs::recursive_directory_iterator(top))
+    if (p.is_directory()) fs::permissions(p.path(), fs::perms::all | fs::perms::sticky_bit);
+  fs::permissions(top, fs::perms::all | fs::perms::sticky_bit);
+  const std::string admin = zqtest::AsAdministratorShellPrefix(top, "zq-samples-admin");
+
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> first;
+  int runs = 0;
+  for (int round = 1; round <= 2; ++round) {
+    for (const zqtest::SampleJob& s : zqtest::SampleJobs()) {
+      SCOPED_TRACE(std::string(s.script) + ", run " + std::to_string(round));
+      std::string ppd = "ppd/" + std::string(s.ppd), prefix;
+      if (s.adminPpdLine != nullptr) {
+        if (admin.empty()) {
+          if (round == 1) std::cout << "skipped " << s.script << ": no administrator can be played here\n";
+          continue;
+        }
+        prefix = admin;
+        std::string text = zqtest::Slurp(top + "/" + ppd);
+        const size_t at = text.find("*ZQPrinterLanguageEncoding:");
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at, std::string(s.adminPpdLine) + "\n");
+        ppd = "ppd/admin-" + std::string(s.ppd);
+        std::ofstream(top + "/" + ppd) << text;
+      }
+      std::string program = "cd " + Quoted(top) + " && " + prefix + " env ZQ_ROOT=" + Quoted(top + "/root") +
+                            " ZQ_PREFS_DIR=" + Quoted(top + "/prefs") + " HOME=" + Quoted(top + "/home");
+      for (const std::string& e : s.env) program += " " + Quoted(e);
+      program += " " ZQ_PRINTDIALOG;
+      std::string args = "--ppd " + Quoted(ppd) + " --script " + Quoted("samples/" + std::string(s.script)) +
+                         " --cups-options";
+      for (const std::string& a : s.args) args += " " + Quoted(a);
+      const std::string runDir = top + "/runs/" + std::to_string(++runs);
+      fs::create_directories(runDir);
+      const zqtest::DialogResult r = zqtest::RunPrintDialog(program, args, runDir);
+      ASSERT_EQ(r.status, 0) << r.err;
+      ASSERT_TRUE(r.has("print: allowed")) << r.err;
+      const auto options = NormalisedOptions(r.out);
+      ASSERT_FALSE(options.empty()) << r.out;
+      if (round == 1) first[s.script] = options;
+      else EXPECT_EQ(options, first[s.script]);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// The sample scripts that print a job, each with the printer and the
+// dialog arguments it is run with, and the way a test plays the member of
+// the administrators' group that one of them needs.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace zqtest {
+
+struct SampleJob {
+  const char* script;  // in samples/
+  const char* ppd;     // in ppd/
+  // The dialog's, beside --ppd, --script and the output option; a path in
+  // them is relative to the top of the checkout.
+  std::vector<std::string> args = {};
+  std::vector<std::string> env = {};
+  // Opened by a member of the administrators' group, on a printer whose PPD
+  // has this line more than the shipped one.
+  const char* adminPpdLine = nullptr;
+};
+
+inline const std::vector<SampleJob>& SampleJobs() {
+  static const std::vector<SampleJob> jobs = {
+      {"ark-secure-print.script", "zq-ark-sample.ppd"},
+      {"ark-accounting-at-print.script", "zq-ark-sample.ppd"},
+      {"ark-special-pages.script", "zq-ark-sample.ppd", {"--settings", "samples/ark-special-pages.settings"}},
+      {"ark-features.script", "zq-ark-features.ppd"},
+      {"ark-image-options.script", "zq-ark-image-sample.ppd"},
+      {"teld-secure-print.script", "zq-teld-sample.ppd"},
+      {"teld-watermark.script", "zq-teld-sample.ppd", {"--printer", "zq-teld"}},
+      {"jobaccount-modes.script", "zq-teld-sample.ppd"},
+      {"jobaccount-admin.script", "zq-teld-sample.ppd", {}, {"ZQ_OS_RELEASE=10.8.0"}, "*ZQJAUsePassword: \"True\""},
+      {"kv29-mailbox.script", "zq-kv29-sample.ppd"},
+      {"kv29-image-options.script", "zq-kv29-image-sample.ppd"},
+  };
+  return jobs;
+}
+
+// The shell words that run a command as USER, a member of "admin" who
+// exists only in a private mount namespace whose /etc/passwd and /etc/group
+// are files made in FOLDER (the machine's account database is never
+// written); empty where that cannot be had (it needs root).
+inline std::string AsAdministratorShellPrefix(const std::string& folder, const std::string& user) {
+  std::ofstream(folder + "/passwd") << "root:x:0:0:root:/root:/bin/sh\n"
+                                       "nobody:x:65534:65534::/nonexistent:/usr/sbin/nologin\n"
+                                    << user << ":x:64121:65534::/nonexistent:/usr/sbin/nologin\n";
+  std::ofstream(folder + "/group") << "root:x:0:\nnogroup:x:65534:\nadmin:x:64122:" << user << "\n";
+  const std::string prefix =
+      "unshare --mount --propagation private sh -c "
+      "'mount --bind \"$1\" /etc/passwd && mount --bind \"$2\" /etc/group && shift 2 && exec \"$@\"' zq '" +
+      folder + "/passwd' '" + folder + "/group' setpriv --reuid=" + user + " --regid=nogroup --init-groups";
+  return std::system((prefix + " true 2>/dev/null").c_str()) == 0 ? prefix : std::string();
+}
+
+}  // namespace zqtest
