@@ -1,8 +1,11 @@
 // The print dialog's option string is the whole job. For every sample script
-// that prints a job, `lp -o "$(printdialog ... --cups-options)"` alone gives
-// the device the same stream as the ticket with each marked PPD choice added
-// as an option of its own (the road the demo took before), and in that
-// stream the PostScript's finishing features and the PJL say the same.
+// that prints a job, the dialog opened on the queue (`printdialog --printer
+// QUEUE`, starting from the queue's own defaults) and `lp -o "$opts"` with
+// its string alone give the device the same stream as the ticket with each
+// marked PPD choice added as an option of its own (the road the demo took
+// before), and in that stream the PostScript's finishing features and the
+// PJL say the same. Text typed into the panels reaches the device byte for
+// byte, whatever lp would read into it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -25,14 +28,19 @@ using zqtest::ReadFile;
 
 struct Sample {
   const char* script;  // in samples/
-  const char* ppd;     // in ppd/
-  std::vector<std::string> args = {};  // the dialog's, beside --ppd, --script and --cups-options
+  const char* ppd;     // in ppd/, the queue's
+  std::vector<std::string> args = {};  // the dialog's, beside --printer, --script and --cups-options
   std::vector<std::string> env = {};
   // Opened by a member of the administrators' group, on a printer whose
   // PPD has this line more than the shipped one.
   const char* adminPpdLine = nullptr;
   // The finishing the sample turns on (options of the rules below).
   std::set<std::string> finishing = {};
+  // The queue's own defaults (lpadmin -o), and a line each puts into the
+  // device stream of the dialog's job.
+  std::vector<std::string> queueDefaults = {};
+  std::vector<std::string> defaultLines = {};
+  bool asNobody = false;  // the dialog run by an ordinary user
 };
 
 // Sample scripts that print no job: each draws the pictures of the docs
@@ -106,8 +114,9 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
       {"ark-special-pages.script", "zq-ark-sample.ppd", {"--settings", source + "/samples/ark-special-pages.settings"}},
       {"ark-features.script", "zq-ark-features.ppd", {}, {}, nullptr, finishing},
       {"ark-image-options.script", "zq-ark-image-sample.ppd"},
-      {"teld-secure-print.script", "zq-teld-sample.ppd"},
-      {"teld-watermark.script", "zq-teld-sample.ppd", {"--printer", "zq-teld"}},
+      {"teld-secure-print.script", "zq-teld-sample.ppd", {}, {}, nullptr, {}, {"ZQTonerSaver=true"},
+       {"@PJL SET ECONOMODE=ON"}, true},
+      {"teld-watermark.script", "zq-teld-sample.ppd"},
       {"jobaccount-modes.script", "zq-teld-sample.ppd"},
       {"jobaccount-admin.script", "zq-teld-sample.ppd", {}, {"ZQ_OS_RELEASE=10.8.0"}, "*ZQJAUsePassword: \"True\""},
       {"kv29-mailbox.script", "zq-kv29-sample.ppd"},
@@ -136,6 +145,7 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
     fs::create_directories(work + "/root");
     fs::create_directories(work + "/prefs");
     std::vector<std::string> prefix;
+    if (s.asNobody) prefix = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
     std::string ppd = source + "/ppd/" + s.ppd;
     if (s.adminPpdLine != nullptr) {
       prefix = AsAdministrator(work);
@@ -150,6 +160,8 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
       ppd = work + "/printer.ppd";
       std::ofstream(ppd) << text;
     }
+    const std::string queue = "q" + std::to_string(n);
+    ASSERT_TRUE(server.AddQueue(queue, ppd, false, s.queueDefaults)) << server.error();
     for (const auto& p : fs::recursive_directory_iterator(work))
       if (p.is_directory()) fs::permissions(p.path(), fs::perms::all | fs::perms::sticky_bit);
     fs::permissions(work, fs::perms::all | fs::perms::sticky_bit);
@@ -166,7 +178,7 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
     std::vector<std::string> argv = prefix;
     argv.insert(argv.end(), {"env", "ZQ_ROOT=" + work + "/root", "ZQ_PREFS_DIR=" + work + "/prefs", "HOME=" + work});
     argv.insert(argv.end(), s.env.begin(), s.env.end());
-    argv.insert(argv.end(), {std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", ppd, "--bundles",
+    argv.insert(argv.end(), {std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", queue, "--bundles",
                              std::string(ZQ_BUNDLES_DIR), "--script", scriptPath, "--cups-options"});
     argv.insert(argv.end(), s.args.begin(), s.args.end());
     const zqtest::CommandResult dialog = zqtest::RunCommand(argv);
@@ -187,8 +199,6 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
     ASSERT_TRUE(settings.ParseLines(ticket, &why)) << why;
     demoRoad.insert(demoRoad.begin(), settings.ToCupsOptions());
 
-    const std::string queue = "q" + std::to_string(n);
-    ASSERT_TRUE(server.AddQueue(queue, ppd)) << server.error();
     std::map<std::string, std::string> streams;
     for (const auto& [road, options] : std::map<std::string, std::vector<std::string>>{
              {"the dialog's string", {dialog.out}}, {"the ticket and the marks", demoRoad}}) {
@@ -205,12 +215,81 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
     const size_t ps = stream.find("@PJL ENTER LANGUAGE=POSTSCRIPT");
     ASSERT_NE(ps, std::string::npos) << stream.substr(0, 2000);
     const std::string pjl = stream.substr(0, ps), postscript = stream.substr(ps);
+    for (const std::string& line : s.defaultLines) EXPECT_NE(pjl.find(line), std::string::npos) << line << "\n" << pjl;
     for (const Rule& rule : kRules) {
       const std::string choice = FeatureChoice(postscript, rule.option);
       const bool on = !choice.empty() && choice != rule.off;
       EXPECT_EQ(on, std::regex_search(pjl, std::regex(rule.pjlOn)))
           << rule.option << " is " << (choice.empty() ? "not in the PostScript" : choice) << "\n" << pjl;
       EXPECT_EQ(on, s.finishing.count(rule.option) == 1) << rule.option << " is " << choice;
+    }
+  }
+
+  // A queue the scheduler does not know opens no dialog and prints nothing.
+  const zqtest::CommandResult missing = zqtest::RunCommand(
+      {std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", "no-such-queue", "--cups-options"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("printdialog: cannot get the PPD of queue no-such-queue: "), std::string::npos)
+      << missing.err;
+  EXPECT_EQ(missing.out, "");
+}
+
+// What lp reads into an option's value by its look (cupsEncodeOptions): a
+// leading "{" (a collection, which the scheduler drops), true or false in
+// any letter case (a truth value, handed on in lower case), and, for the
+// options it knows, numbers, ranges and resolutions. Typed as the user ID
+// and the document name of a secure job, each reaches the device as typed
+// and the job is held.
+TEST(DialogOptions, TypedTextReachesTheDeviceAsTyped) {
+  const std::string source = ZQ_SOURCE_DIR;
+  struct Edition {
+    const char* queue;
+    const char* ppd;
+    const char* script;  // the sample that types them, in samples/
+  };
+  const Edition ark{"ark", "zq-ark-sample.ppd", "ark-secure-print.script"};
+  const Edition teld{"teld", "zq-teld-sample.ppd", "teld-secure-print.script"};
+  const struct {
+    const Edition& edition;
+    std::string user, document;
+  } rows[] = {
+      {ark, "{Draft", "{Draft} plan"},   {teld, "{x}", "{a=1 b=2}"},  {ark, "TRUE", "False"},
+      {teld, "tRuE", "FALSE"},           {ark, "true", "false"},      {teld, "yes", "NO"},
+      {ark, "007", "1-5"},               {teld, "300dpi", "0600x600dpi"},
+  };
+
+  CupsServer server({std::string(ZQ_BIN_DIR) + "/ark-job-filter", std::string(ZQ_BIN_DIR) + "/teld-job-filter"});
+  if (!server.running()) GTEST_SKIP() << "no private scheduler: " << server.error();
+  for (const Edition* e : {&ark, &teld}) ASSERT_TRUE(server.AddQueue(e->queue, source + "/ppd/" + e->ppd)) << server.error();
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.edition.queue) + " user " + row.user + ", document " + row.document);
+    const std::string work = server.root() + "/typed-" + std::to_string(++n);
+    fs::create_directories(work);
+    // The sample with this user ID and document name typed instead.
+    std::string script;
+    std::istringstream lines(ReadFile(source + "/samples/" + row.edition.script));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("type 1022 ", 0) == 0) line = "type 1022 \"" + row.user + "\"";
+      if (line.rfind("type 1025 ", 0) == 0) line = "type 1025 \"" + row.document + "\"";
+      script += line + "\n";
+    }
+    std::ofstream(work + "/job.script") << script;
+    const zqtest::CommandResult dialog = zqtest::RunCommand(
+        {"env", "ZQ_ROOT=" + work, "ZQ_PREFS_DIR=" + work, "HOME=" + work, std::string(ZQ_BIN_DIR) + "/printdialog",
+         "--printer", row.edition.queue, "--bundles", ZQ_BUNDLES_DIR, "--script", work + "/job.script",
+         "--cups-options"});
+    ASSERT_EQ(dialog.status, 0) << dialog.err;
+
+    std::remove(server.OutputFile(row.edition.queue).c_str());
+    const int job = server.Submit(row.edition.queue, source + "/samples/report.ps", {dialog.out});
+    ASSERT_GT(job, 0) << server.error();
+    ASSERT_EQ(server.Wait(job).stateText, "completed") << server.JobLog(job);
+    const std::string stream = ReadFile(server.OutputFile(row.edition.queue));
+    const std::string pjl = stream.substr(0, stream.find("@PJL ENTER LANGUAGE=POSTSCRIPT"));
+    for (const std::string& line : {std::string("@PJL SET HOLD=STORE\n"), "@PJL SET USERNAME=\"" + row.user + "\"\r\n",
+                                    "@PJL SET JOBNAME=\"" + row.document + "\"\r\n"}) {
+      EXPECT_NE(pjl.find(line), std::string::npos) << line << "in\n" << pjl << "\noptions: " << dialog.out;
     }
   }
 }
