@@ -40,12 +40,22 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-DialogJob RunDialog(const std::string& ppd, const std::string& script) {
+namespace {
+
+DialogJob RunDialogOn(const char* what, const std::string& name, const std::string& script) {
   DialogJob job;
-  job.run = RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", ppd, "--bundles",
+  job.run = RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", what, name, "--bundles",
                         std::string(ZQ_BUNDLES_DIR), "--script", script, "--cups-options"});
   job.options = {job.run.out};
   return job;
+}
+
+}  // namespace
+
+DialogJob RunDialog(const std::string& ppd, const std::string& script) { return RunDialogOn("--ppd", ppd, script); }
+
+DialogJob RunQueueDialog(const std::string& queue, const std::string& script) {
+  return RunDialogOn("--printer", queue, script);
 }
 
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {

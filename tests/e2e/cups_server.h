@@ -18,14 +18,16 @@ struct CommandResult {
 // Runs a program (no shell) with the private scheduler's environment.
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
 
-// The headless print dialog run on a PPD with a script file, and the
-// options of the job it prints as the demo hands them to lp: one option
+// The headless print dialog run on a PPD file, or on a queue of the private
+// scheduler (its PPD, with the queue's defaults), with a script file, and
+// the options of the job it prints as the demo hands them to lp: one option
 // string (--cups-options), the ticket and every PPD choice it marked.
 struct DialogJob {
   CommandResult run;
   std::vector<std::string> options;
 };
 DialogJob RunDialog(const std::string& ppd, const std::string& script);
+DialogJob RunQueueDialog(const std::string& queue, const std::string& script);
 
 struct JobState {
   int id = 0;
