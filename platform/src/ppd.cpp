@@ -76,6 +76,10 @@ std::unique_ptr<PpdFile> PpdFile::OpenQueue(const std::string& queue, std::strin
       ppd = OpenMarked(file, why);
     } else if (status == HTTP_STATUS_SERVICE_UNAVAILABLE) {
       why = std::string("no CUPS scheduler answers at ") + cupsServer();
+    } else if (status == HTTP_STATUS_NOT_FOUND &&
+               std::strcmp(cupsLastErrorString(), httpStatus(HTTP_STATUS_NOT_FOUND)) == 0) {
+      // The queue is known (else libcups says so), but has no PPD to hand out.
+      why = "the queue has no PPD (no driver)";
     } else {
       why = cupsLastErrorString();
     }

@@ -225,13 +225,17 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
     }
   }
 
-  // A queue the scheduler does not know opens no dialog and prints nothing.
-  const zqtest::CommandResult missing = zqtest::RunCommand(
-      {std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", "no-such-queue", "--cups-options"});
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_NE(missing.err.find("printdialog: cannot get the PPD of queue no-such-queue: "), std::string::npos)
-      << missing.err;
-  EXPECT_EQ(missing.out, "");
+  // A queue the scheduler does not know, or one without a PPD, opens no
+  // dialog and prints nothing.
+  ASSERT_EQ(zqtest::RunCommand({"lpadmin", "-p", "raw", "-E", "-v", "file:///dev/null"}).status, 0);
+  for (const auto& [queue, why] : {std::pair<std::string, std::string>{"no-such-queue", ""},
+                                   {"raw", "the queue has no PPD (no driver)"}}) {
+    const zqtest::CommandResult r =
+        zqtest::RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", queue, "--cups-options"});
+    EXPECT_EQ(r.status, 2) << queue;
+    EXPECT_NE(r.err.find("printdialog: cannot get the PPD of queue " + queue + ": " + why), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << queue;
+  }
 }
 
 // What lp reads into an option's value by its look (cupsEncodeOptions): a
