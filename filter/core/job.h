@@ -77,6 +77,11 @@ struct FieldWidths {
   size_t nupInfo = 10;
 };
 
+// The ticket namespaces: the ARK edition's, and the one the TELD and kv29
+// editions share.
+inline constexpr const char* kArkNamespace = "com.tavelle.qdm.printsettings.";
+inline constexpr const char* kKvbNamespace = "com.tavelle.kvb.printsettings.";
+
 struct EditionProfile {
   const char* name;
   const char* ns;  // ticket namespace

@@ -51,6 +51,10 @@ FmtTable PrintTypeFmtTable(Job& job, const int32_t* userNameBound);
 FmtTable PrintTypeFmtPartTable(const FmtTable& full);
 void PrintTypeInializeDescriptionTableFromFilter(Job& job);
 void PrintTypeGetTicketFromPDE(Job& job);
+// Reads the print-type rows; a job with no print type of the edition's own
+// namespace but a hold asked for in the other family's is logged with a
+// WARNING line (the job prints as a normal one).
+void ReadPrintTypeTicket(Job& job, const TicketTable& rows);
 void PrintTypeOutputEPJLCommandFromFilter(Job& job);
 
 // Job authentication. What an edition's ticket tables hold: the widths of

@@ -73,7 +73,22 @@ void PrintTypeInializeDescriptionTableFromFilter(Job& job) {
   job.mod.printType.fmt = PrintTypeFmtTable(job, &PRINTTYPEUSERNAMEDMAXLEN);
 }
 
-void PrintTypeGetTicketFromPDE(Job& job) { GetTicketFromArray(job, PrintTypeticketData(job)); }
+void ReadPrintTypeTicket(Job& job, const TicketTable& rows) {
+  GetTicketFromArray(job, rows);
+  if (job.options.Get(job.Key("PrintTypeTicketKey")) != nullptr) return;
+  // A job set up in another family's dialog (secure print for a TELD
+  // printer sent to an ARK queue) carries its print type under that
+  // family's keys, which this edition does not read: without a word the
+  // user would look for a held job that was printed at once.
+  const std::string other = std::string(job.profile.ns) == kArkNamespace ? kKvbNamespace : kArkNamespace;
+  int32_t type = OptionSecurePrintNone;
+  if (GetTicketInteger(job, other + "PrintTypeTicketKey", job.options, &type, 4) == 0) return;
+  if (type != OptionSecurePrintNone) {
+    job.Log("WARNING", "Print type not applied: the job's print type was set for another printer family");
+  }
+}
+
+void PrintTypeGetTicketFromPDE(Job& job) { ReadPrintTypeTicket(job, PrintTypeticketData(job)); }
 
 void PrintTypeOutputEPJLCommandFromFilter(Job& job) { OutputEPJLCommandFromArray(job, job.mod.printType.fmt); }
 

@@ -1,6 +1,10 @@
 #include "zqp/print_settings.h"
 
+#include <strings.h>
+
 #include <algorithm>
+
+#include "zqp/utf8.h"
 
 namespace zqp {
 
@@ -103,7 +107,33 @@ bool UsableOptionName(const std::string& k) {
   return true;
 }
 
+// Whether lp would hand the filter something else than this value of a
+// ticket key (see ToCupsOptions).
+bool LpReinterprets(const std::string& name, const std::string& value) {
+  if (name.find('.') == std::string::npos) return false;  // an option libcups may know
+  if (!value.empty() && value.front() == '{') return true;
+  const bool truth = strcasecmp(value.c_str(), "true") == 0 || strcasecmp(value.c_str(), "false") == 0;
+  return truth && value != "true" && value != "false";
+}
+
 }  // namespace
+
+std::string EscapedTicketText(std::string_view text, size_t maxBytes) {
+  size_t keep = 0, length = 0;
+  for (; keep < text.size(); ++keep) {
+    const auto byte = static_cast<unsigned char>(text[keep]);
+    const size_t code = byte >= 100 ? 4 : byte >= 10 ? 3 : 2;
+    if (length + code > maxBytes) break;
+    length += code;
+  }
+  std::string out;
+  out.reserve(length);
+  for (const char c : Utf8Prefix(text, keep)) {
+    out += '/';
+    out += std::to_string(static_cast<unsigned char>(c));
+  }
+  return out;
+}
 
 bool PrintSettings::ParseLines(const std::string& text, std::string* error) {
   size_t pos = 0;
@@ -181,7 +211,9 @@ std::string PrintSettings::ToCupsOptions() const {
   std::string out;
   for (const auto& e : entries_) {
     const auto* s = std::get_if<std::string>(&e.value);
-    if (s != nullptr && !IsRememberedValue(e.key)) AppendCupsOption(out, e.key, *s);
+    if (s == nullptr || IsRememberedValue(e.key)) continue;
+    AppendCupsOption(out, e.key,
+                     LpReinterprets(e.key, *s) ? EscapedTicketText(*s, kEscapedTicketValueMaxBytes) : *s);
   }
   return out;
 }

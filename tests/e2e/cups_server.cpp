@@ -1,5 +1,7 @@
 #include "cups_server.h"
 
+#include "../support/sample_jobs.h"
+
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -41,12 +44,44 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-DialogJob RunDialog(const std::string& ppd, const std::string& script) {
+namespace {
+
+DialogJob RunDialogOn(const char* what, const std::string& name, const std::string& script) {
   DialogJob job;
-  job.run = RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", ppd, "--bundles",
+  job.run = RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", what, name, "--bundles",
                         std::string(ZQ_BUNDLES_DIR), "--script", script, "--cups-options"});
   job.options = {job.run.out};
   return job;
+}
+
+}  // namespace
+
+DialogJob RunDialog(const std::string& ppd, const std::string& script) { return RunDialogOn("--ppd", ppd, script); }
+
+DialogJob RunQueueDialog(const std::string& queue, const std::string& script) {
+  return RunDialogOn("--printer", queue, script);
+}
+
+CommandResult RunSampleDialog(const SampleJob& sample, const std::string& work, const std::vector<std::string>& open,
+                              const std::vector<std::string>& prefix, const std::string& more) {
+  std::filesystem::create_directories(work + "/root");
+  std::filesystem::create_directories(work + "/prefs");
+  std::string script;
+  std::istringstream lines(ReadFile(std::string(ZQ_SOURCE_DIR) + "/samples/" + sample.script));
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("snapshot", 0) != 0) script += line + "\n";
+  const std::string scriptPath = work + "/job.script";
+  std::ofstream(scriptPath) << script << more;
+
+  std::vector<std::string> argv = prefix;
+  argv.insert(argv.end(), {"env", "-C", ZQ_SOURCE_DIR, "ZQ_ROOT=" + work + "/root", "ZQ_PREFS_DIR=" + work + "/prefs",
+                           "HOME=" + work});
+  argv.insert(argv.end(), sample.env.begin(), sample.env.end());
+  argv.insert(argv.end(), {std::string(ZQ_BIN_DIR) + "/printdialog", "--bundles", std::string(ZQ_BUNDLES_DIR),
+                           "--script", scriptPath, "--cups-options"});
+  argv.insert(argv.end(), open.begin(), open.end());
+  argv.insert(argv.end(), sample.args.begin(), sample.args.end());
+  return RunCommand(argv);
 }
 
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
@@ -108,6 +143,9 @@ CupsServer::CupsServer(const std::vector<std::string>& filters) {
     _exit(127);
   }
   setenv("CUPS_SERVER", socket().c_str(), 1);
+  // libcups takes a queue's PPD straight from the server folder of a local
+  // scheduler: this one's, never the machine's /etc/cups.
+  setenv("CUPS_SERVERROOT", root_.c_str(), 1);
   cupsSetServer(socket().c_str());
   for (int i = 0; i < 100; ++i) {
     if (RunCommand({"lpstat", "-r"}).out.find("is running") != std::string::npos) return;

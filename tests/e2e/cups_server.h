@@ -21,14 +21,25 @@ struct CommandResult {
 // Runs a program (no shell) with the private scheduler's environment.
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
 
-// The headless print dialog run on a PPD with a script file, and the
-// options of the job it prints as the demo hands them to lp: one option
+// The headless print dialog run on a PPD file, or on a queue of the private
+// scheduler (its PPD, with the queue's defaults), with a script file, and
+// the options of the job it prints as the demo hands them to lp: one option
 // string (--cups-options), the ticket and every PPD choice it marked.
 struct DialogJob {
   CommandResult run;
   std::vector<std::string> options;
 };
 DialogJob RunDialog(const std::string& ppd, const std::string& script);
+DialogJob RunQueueDialog(const std::string& queue, const std::string& script);
+
+struct SampleJob;
+// A sample (tests/support/sample_jobs.h) as a person runs it: its lines but
+// the pictures, then `more`, from the top of the checkout, with ZQ_ROOT,
+// ZQ_PREFS_DIR and HOME in the folder `work`, the dialog opened by `open`
+// ({"--printer", QUEUE} or {"--ppd", FILE}) and run behind `prefix` (who
+// runs it); the job's option string on standard output.
+CommandResult RunSampleDialog(const SampleJob& sample, const std::string& work, const std::vector<std::string>& open,
+                              const std::vector<std::string>& prefix = {}, const std::string& more = "");
 
 struct JobState {
   int id = 0;

@@ -1,8 +1,11 @@
 // The print dialog's option string is the whole job. For every sample script
-// that prints a job, `lp -o "$(printdialog ... --cups-options)"` alone gives
-// the device the same stream as the ticket with each marked PPD choice added
-// as an option of its own (the road the demo took before), and in that
-// stream the PostScript's finishing features and the PJL say the same.
+// that prints a job, the dialog opened on the queue (`printdialog --printer
+// QUEUE`, starting from the queue's own defaults) and `lp -o "$opts"` with
+// its string alone give the device the same stream as the ticket with each
+// marked PPD choice added as an option of its own (the road the demo took
+// before), and in that stream the PostScript's finishing features and the
+// PJL say the same. Text typed into the panels reaches the device byte for
+// byte, whatever lp would read into it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -14,8 +17,8 @@
 #include <set>
 #include <sstream>
 
+#include "../support/sample_jobs.h"
 #include "cups_server.h"
-#include "sample_jobs.h"
 #include "zqp/print_settings.h"
 
 namespace {
@@ -23,6 +26,18 @@ namespace {
 namespace fs = std::filesystem;
 using zqtest::CupsServer;
 using zqtest::ReadFile;
+
+// What a sample's queue adds: its own defaults (lpadmin -o), a line each
+// puts into the device stream of the dialog's job, and whether the dialog
+// is run by an ordinary user.
+struct QueueOfSample {
+  std::vector<std::string> defaults;
+  std::vector<std::string> lines;
+  bool asNobody;
+};
+const std::map<std::string, QueueOfSample> kQueues = {
+    {"teld-secure-print.script", {{"ZQTonerSaver=true"}, {"@PJL SET ECONOMODE=ON"}, true}},
+};
 
 // A finishing option of the PPD and what the PJL says when it is on: the
 // PJL says it exactly when the PostScript's feature is not `off`.
@@ -61,69 +76,45 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   }
 }
 
-// The command prefix that runs a program as a member of "admin" in a
-// private mount namespace (its own /etc/passwd and /etc/group), as the
-// docs' picture check does; empty where that cannot be had.
-std::vector<std::string> AsAdministrator(const std::string& folder) {
-  std::ofstream(folder + "/passwd") << "root:x:0:0:root:/root:/bin/sh\n"
-                                       "nobody:x:65534:65534::/nonexistent:/usr/sbin/nologin\n"
-                                       "zq-e2e-admin:x:64111:65534::/nonexistent:/usr/sbin/nologin\n";
-  std::ofstream(folder + "/group") << "root:x:0:\nnogroup:x:65534:\nadmin:x:64112:zq-e2e-admin\n";
-  const std::vector<std::string> prefix = {
-      "unshare", "--mount", "--propagation", "private", "sh", "-c",
-      "mount --bind \"$1\" /etc/passwd && mount --bind \"$2\" /etc/group && shift 2 && exec \"$@\"", "zq",
-      folder + "/passwd", folder + "/group", "setpriv", "--reuid=zq-e2e-admin", "--regid=nogroup", "--init-groups"};
-  std::vector<std::string> probe = prefix;
-  probe.push_back("true");
-  return zqtest::RunCommand(probe).status == 0 ? prefix : std::vector<std::string>{};
-}
-
 TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
   const std::string source = ZQ_SOURCE_DIR;
-  const std::vector<zqtest::Sample> samples = zqtest::SampleJobs();
-  // A sample added later must be added to one of the lists.
-  std::set<std::string> covered = zqtest::SamplesPrintingNoJob();
-  for (const zqtest::Sample& s : samples) covered.insert(s.script);
-  for (const auto& entry : fs::directory_iterator(source + "/samples")) {
-    const std::string name = entry.path().filename().string();
-    if (entry.path().extension() == ".script") {
-      EXPECT_EQ(covered.count(name), 1u) << name << " is in neither list";
-    }
-  }
-
   CupsServer server({std::string(ZQ_BIN_DIR) + "/ark-job-filter", std::string(ZQ_BIN_DIR) + "/teld-job-filter",
                      std::string(ZQ_BIN_DIR) + "/kv29-job-filter"});
   ZQ_NEED_SCHEDULER(server);
   // The dialog's folders are open to the administrator played below.
   ::chmod(server.root().c_str(), 0755);
   int n = 0;
-  for (const zqtest::Sample& s : samples) {
+  for (const zqtest::SampleJob& s : zqtest::SampleJobs()) {
     SCOPED_TRACE(s.script);
+    const auto extra = kQueues.find(s.script);
+    const QueueOfSample queueOf = extra != kQueues.end() ? extra->second : QueueOfSample{};
     const std::string work = server.root() + "/dialog-" + std::to_string(++n);
     fs::create_directories(work + "/root");
     fs::create_directories(work + "/prefs");
     std::vector<std::string> prefix;
+    if (queueOf.asNobody) prefix = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
     std::string ppd = source + "/ppd/" + s.ppd;
     if (s.adminPpdLine != nullptr) {
-      prefix = AsAdministrator(work);
+      prefix = zqtest::AsAdministrator(work, "zq-e2e-admin");
       if (prefix.empty()) {
         std::cout << "skipped " << s.script << ": no administrator can be played here\n";
         continue;
       }
-      std::string text = ReadFile(ppd);
-      const size_t at = text.find("*ZQPrinterLanguageEncoding:");
-      ASSERT_NE(at, std::string::npos);
-      text.insert(at, std::string(s.adminPpdLine) + "\n");
+      const std::string text = zqtest::WithAdminPpdLine(ReadFile(ppd), s.adminPpdLine);
+      ASSERT_FALSE(text.empty());
       ppd = work + "/printer.ppd";
       std::ofstream(ppd) << text;
     }
+    const std::string queue = "q" + std::to_string(n);
+    ASSERT_TRUE(server.AddQueue(queue, ppd, false, queueOf.defaults)) << server.error();
     for (const auto& p : fs::recursive_directory_iterator(work))
       if (p.is_directory()) fs::permissions(p.path(), fs::perms::all | fs::perms::sticky_bit);
     fs::permissions(work, fs::perms::all | fs::perms::sticky_bit);
 
-    // The sample as a person runs it; then the ticket and the marks the
-    // demo used to hand to lp one by one.
-    const zqtest::CommandResult dialog = zqtest::RunSampleDialog(s, work, ppd, prefix, "ticket\nppd\n");
+    // The sample as a person runs it, on its queue; then the ticket and the
+    // marks the demo used to hand to lp one by one.
+    const zqtest::CommandResult dialog =
+        zqtest::RunSampleDialog(s, work, {"--printer", queue}, prefix, "ticket\nppd\n");
     ASSERT_EQ(dialog.status, 0) << dialog.err;
     ASSERT_NE(dialog.err.find("print: allowed"), std::string::npos) << dialog.err;
 
@@ -141,8 +132,6 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
     ASSERT_TRUE(settings.ParseLines(ticket, &why)) << why;
     demoRoad.insert(demoRoad.begin(), settings.ToCupsOptions());
 
-    const std::string queue = "q" + std::to_string(n);
-    ASSERT_TRUE(server.AddQueue(queue, ppd)) << server.error();
     std::map<std::string, std::string> streams;
     for (const auto& [road, options] : std::map<std::string, std::vector<std::string>>{
              {"the dialog's string", {dialog.out}}, {"the ticket and the marks", demoRoad}}) {
@@ -159,12 +148,85 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
     const size_t ps = stream.find("@PJL ENTER LANGUAGE=POSTSCRIPT");
     ASSERT_NE(ps, std::string::npos) << stream.substr(0, 2000);
     const std::string pjl = stream.substr(0, ps), postscript = stream.substr(ps);
+    for (const std::string& line : queueOf.lines) EXPECT_NE(pjl.find(line), std::string::npos) << line << "\n" << pjl;
     for (const Rule& rule : kRules) {
       const std::string choice = FeatureChoice(postscript, rule.option);
       const bool on = !choice.empty() && choice != rule.off;
       EXPECT_EQ(on, std::regex_search(pjl, std::regex(rule.pjlOn)))
           << rule.option << " is " << (choice.empty() ? "not in the PostScript" : choice) << "\n" << pjl;
       EXPECT_EQ(on, s.finishing.count(rule.option) == 1) << rule.option << " is " << choice;
+    }
+  }
+
+  // A queue the scheduler does not know, or one without a PPD, opens no
+  // dialog and prints nothing.
+  ASSERT_EQ(zqtest::RunCommand({"lpadmin", "-p", "raw", "-E", "-v", "file:///dev/null"}).status, 0);
+  for (const auto& [queue, why] : {std::pair<std::string, std::string>{"no-such-queue", ""},
+                                   {"raw", "the queue has no PPD (no driver)"}}) {
+    const zqtest::CommandResult r =
+        zqtest::RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", queue, "--cups-options"});
+    EXPECT_EQ(r.status, 2) << queue;
+    EXPECT_NE(r.err.find("printdialog: cannot get the PPD of queue " + queue + ": " + why), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << queue;
+  }
+}
+
+// What lp reads into an option's value by its look (cupsEncodeOptions): a
+// leading "{" (a collection, which the scheduler drops), true or false in
+// any letter case (a truth value, handed on in lower case), and, for the
+// options it knows, numbers, ranges and resolutions. Typed as the user ID
+// and the document name of a secure job, each reaches the device as typed
+// and the job is held.
+TEST(DialogOptions, TypedTextReachesTheDeviceAsTyped) {
+  const std::string source = ZQ_SOURCE_DIR;
+  struct Edition {
+    const char* queue;
+    const char* ppd;
+    const char* script;  // the sample that types them, in samples/
+  };
+  const Edition ark{"ark", "zq-ark-sample.ppd", "ark-secure-print.script"};
+  const Edition teld{"teld", "zq-teld-sample.ppd", "teld-secure-print.script"};
+  const struct {
+    const Edition& edition;
+    std::string user, document;
+  } rows[] = {
+      {ark, "{Draft", "{Draft} plan"},   {teld, "{x}", "{a=1 b=2}"},  {ark, "TRUE", "False"},
+      {teld, "tRuE", "FALSE"},           {ark, "true", "false"},      {teld, "yes", "NO"},
+      {ark, "007", "1-5"},               {teld, "300dpi", "0600x600dpi"},
+  };
+
+  CupsServer server({std::string(ZQ_BIN_DIR) + "/ark-job-filter", std::string(ZQ_BIN_DIR) + "/teld-job-filter"});
+  ZQ_NEED_SCHEDULER(server);
+  for (const Edition* e : {&ark, &teld}) ASSERT_TRUE(server.AddQueue(e->queue, source + "/ppd/" + e->ppd)) << server.error();
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.edition.queue) + " user " + row.user + ", document " + row.document);
+    const std::string work = server.root() + "/typed-" + std::to_string(++n);
+    fs::create_directories(work);
+    // The sample with this user ID and document name typed instead.
+    std::string script;
+    std::istringstream lines(ReadFile(source + "/samples/" + row.edition.script));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("type 1022 ", 0) == 0) line = "type 1022 \"" + row.user + "\"";
+      if (line.rfind("type 1025 ", 0) == 0) line = "type 1025 \"" + row.document + "\"";
+      script += line + "\n";
+    }
+    std::ofstream(work + "/job.script") << script;
+    const zqtest::CommandResult dialog = zqtest::RunCommand(
+        {"env", "ZQ_ROOT=" + work, "ZQ_PREFS_DIR=" + work, "HOME=" + work, std::string(ZQ_BIN_DIR) + "/printdialog",
+         "--printer", row.edition.queue, "--bundles", ZQ_BUNDLES_DIR, "--script", work + "/job.script",
+         "--cups-options"});
+    ASSERT_EQ(dialog.status, 0) << dialog.err;
+
+    std::remove(server.OutputFile(row.edition.queue).c_str());
+    const int job = server.Submit(row.edition.queue, source + "/samples/report.ps", {dialog.out});
+    ASSERT_GT(job, 0) << server.error();
+    ASSERT_EQ(server.Wait(job).stateText, "completed") << server.JobLog(job);
+    const std::string stream = ReadFile(server.OutputFile(row.edition.queue));
+    const std::string pjl = stream.substr(0, stream.find("@PJL ENTER LANGUAGE=POSTSCRIPT"));
+    for (const std::string& line : {std::string("@PJL SET HOLD=STORE\n"), "@PJL SET USERNAME=\"" + row.user + "\"\r\n",
+                                    "@PJL SET JOBNAME=\"" + row.document + "\"\r\n"}) {
+      EXPECT_NE(pjl.find(line), std::string::npos) << line << "in\n" << pjl << "\noptions: " << dialog.out;
     }
   }
 }

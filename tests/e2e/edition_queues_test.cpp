@@ -65,8 +65,7 @@ TEST_F(EditionQueues, SecurePrintChosenInThePrintDialogReachesTheDevice) {
   // The print dialog writes the ticket; lp hands it to the scheduler as the
   // job's options, as the desktop's print system does.
   const auto dialog = zqtest::RunCommand(
-      {std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", std::string(ZQ_SOURCE_DIR) + "/ppd/zq-ark-sample.ppd",
-       "--bundles", std::string(ZQ_BUNDLES_DIR), "--script",
+      {std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", "ark", "--bundles", std::string(ZQ_BUNDLES_DIR), "--script",
        std::string(ZQ_SOURCE_DIR) + "/samples/ark-secure-print.script", "--cups-options"});
   ASSERT_EQ(dialog.status, 0) << dialog.err;
   ASSERT_NE(dialog.err.find("print: allowed"), std::string::npos) << dialog.err;
@@ -87,8 +86,7 @@ TEST_F(EditionQueues, SecurePrintChosenInThePrintDialogReachesTheDevice) {
 
 TEST_F(EditionQueues, AccountingDetailsEnteredAtPrintReachTheDevice) {
   const auto dialog = zqtest::RunCommand(
-      {std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", std::string(ZQ_SOURCE_DIR) + "/ppd/zq-ark-sample.ppd",
-       "--bundles", std::string(ZQ_BUNDLES_DIR), "--script",
+      {std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", "ark", "--bundles", std::string(ZQ_BUNDLES_DIR), "--script",
        std::string(ZQ_SOURCE_DIR) + "/samples/ark-accounting-at-print.script", "--cups-options"});
   ASSERT_EQ(dialog.status, 0) << dialog.err;
   ASSERT_NE(dialog.err.find("modal: open Job Authentication - Enter User Details"), std::string::npos) << dialog.err;
@@ -119,8 +117,7 @@ class SpecialPagesJob {
 
 #define PRINT_SPECIAL_PAGES(job, settings, script)                                                             \
   {                                                                                                            \
-    std::vector<std::string> args = {std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd",                       \
-                                     std::string(ZQ_SOURCE_DIR) + "/ppd/zq-ark-sample.ppd", "--bundles",        \
+    std::vector<std::string> args = {std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", "ark", "--bundles", \
                                      std::string(ZQ_BUNDLES_DIR), "--script", script, "--cups-options"};        \
     if (!std::string(settings).empty()) {                                                                      \
       args.push_back("--settings");                                                                            \
@@ -163,8 +160,7 @@ TEST_F(EditionQueues, SpecialPagesReachTheDeviceAsAJobTicket) {
 TEST_F(EditionQueues, Kv29MailboxChosenInTheKv29AccountPanelReachesTheDevice) {
   // Mailbox print is 5 on both sides: the kv29 panel writes it, the kv29 filter boxes the job.
   const auto dialog = zqtest::RunCommand(
-      {std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", std::string(ZQ_SOURCE_DIR) + "/ppd/zq-kv29-sample.ppd",
-       "--bundles", std::string(ZQ_BUNDLES_DIR), "--script",
+      {std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", "kv29", "--bundles", std::string(ZQ_BUNDLES_DIR), "--script",
        std::string(ZQ_SOURCE_DIR) + "/samples/kv29-mailbox.script", "--cups-options"},
       {"ZQ_ROOT=" + server_->root()});
   ASSERT_EQ(dialog.status, 0) << dialog.err;

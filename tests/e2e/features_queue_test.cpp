@@ -21,7 +21,7 @@ TEST(FeaturesQueue, FinishingChosenInThePrintDialogReachesTheDevice) {
 
   // The job is the dialog's option string alone: the ticket and the choices
   // marked in the PPD.
-  const auto dialog = zqtest::RunDialog(ppd, std::string(ZQ_SOURCE_DIR) + "/samples/ark-features.script");
+  const auto dialog = zqtest::RunQueueDialog("features", std::string(ZQ_SOURCE_DIR) + "/samples/ark-features.script");
   ASSERT_EQ(dialog.run.status, 0) << dialog.run.err;
 
   const int job =

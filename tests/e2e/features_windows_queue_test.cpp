@@ -198,7 +198,7 @@ TEST_P(FeaturesWindowsQueue, CommittedWindowValuesReachTheDeviceAsTheTicketCarri
     for (const std::string& line : c.actions) s << line << "\n";
     s << "print\nticket\n";
   }
-  const auto dialog = zqtest::RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", Ppd(), "--bundles",
+  const auto dialog = zqtest::RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", "features-windows", "--bundles",
                                           std::string(ZQ_BUNDLES_DIR), "--script", script, "--cups-options"});
   ASSERT_EQ(dialog.status, 0) << dialog.err;
   ASSERT_NE(dialog.err.find("print: allowed"), std::string::npos) << dialog.err;

@@ -35,8 +35,7 @@ TEST_F(ImageOptionsQueue, MarkedChoicesReachTheDeviceAsThePPDsOwnCode) {
   std::ofstream(script) << "panel com.tavelle.r15.pde.ImageOptionsKind\nshow\nslide 102 2\nclick 1042\n"
                            "select 107 \"Saturation\"\nclick 110\nclick 3101\nselect 3102 3\nstep 3603 up 3\n"
                            "click 3703\nclick 105\nselect 502 \"Adobe RGB\"\nclick 540\nprint\n";
-  const auto dialog = zqtest::RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd",
-                                          std::string(ZQ_SOURCE_DIR) + "/ppd/zq-ark-image-sample.ppd", "--bundles",
+  const auto dialog = zqtest::RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", "img", "--bundles",
                                           std::string(ZQ_BUNDLES_DIR), "--script", script, "--cups-options"});
   std::filesystem::remove(script);
   ASSERT_EQ(dialog.status, 0) << dialog.err;

@@ -126,7 +126,7 @@ TEST_F(QueueDefaults, TheDialogsMarkedDuplexReachesTheDeviceAsTwoSided) {
   {
     std::ofstream(script) << "mark Duplex DuplexNoTumble\nprint\n";
   }
-  const auto dialog = zqtest::RunDialog(Ppd("zq-ark-sample.ppd"), script);
+  const auto dialog = zqtest::RunQueueDialog("dialog", script);
   ASSERT_EQ(dialog.run.status, 0) << dialog.run.err;
   const auto& options = dialog.options;
   ASSERT_EQ(options.size(), 1u);

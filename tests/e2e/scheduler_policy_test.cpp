@@ -27,8 +27,8 @@
 #include <thread>
 
 #include "../support/job_private_values.h"
+#include "../support/sample_jobs.h"
 #include "cups_server.h"
-#include "sample_jobs.h"
 
 namespace {
 
@@ -122,9 +122,8 @@ class SchedulerPolicy : public ::testing::Test {
     document_ = root + "/ipp/report.ps";
     fs::copy_file(ZQ_SOURCE_DIR "/samples/report.ps", document_);
     ::chmod(document_.c_str(), 0644);
-    const CommandResult secure =
-        zqtest::RunSampleDialog(zqtest::Sample{"ark-secure-print.script", "zq-ark-sample.ppd"}, root + "/secure",
-                                ppds + "zq-ark-sample.ppd");
+    const CommandResult secure = zqtest::RunSampleDialog(zqtest::SampleJob{"ark-secure-print.script", "zq-ark-sample.ppd"},
+                                                         root + "/secure", {"--printer", "ark"});
     if (secure.status != 0) setupError_ += secure.err;
     secure_ = secure.out;
   }
@@ -215,11 +214,11 @@ TEST_F(SchedulerPolicy, AnotherUserReadsNothingOfAnyPanelsJobAfterCupsctlRewrite
   // image file, whose filter reports the job's options while it prints.
   std::map<int, std::map<std::string, std::string>> jobs;
   int n = 0;
-  for (const zqtest::Sample& sample : zqtest::SampleJobs()) {
+  for (const zqtest::SampleJob& sample : zqtest::SampleJobs()) {
     if (sample.adminPpdLine != nullptr) continue;  // the same panel as another sample
     SCOPED_TRACE(sample.script);
-    const std::string ppd = std::string(ZQ_SOURCE_DIR "/ppd/") + sample.ppd;
-    const CommandResult dialog = zqtest::RunSampleDialog(sample, root + "/dialog-" + std::to_string(++n), ppd);
+    const CommandResult dialog =
+        zqtest::RunSampleDialog(sample, root + "/dialog-" + std::to_string(++n), {"--printer", QueueOf(sample.ppd)});
     ASSERT_EQ(dialog.status, 0) << dialog.err;
     const int id = SubmitHeld(QueueOf(sample.ppd), dialog.out);
     ASSERT_GT(id, 0) << server_->error();

@@ -196,8 +196,7 @@ TEST_F(TeldQueue, UnreadablePrintFileEndsAsTheFilterSays) {
 TEST_F(TeldQueue, SecurePrintChosenInTheTeldAccountPanelReachesTheDevice) {
   // The TELD Account extension writes the kvb keys the TELD filter reads.
   const auto dialog = zqtest::RunCommand(
-      {std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", std::string(ZQ_SOURCE_DIR) + "/ppd/zq-teld-sample.ppd",
-       "--bundles", std::string(ZQ_BUNDLES_DIR), "--script",
+      {std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", "teld", "--bundles", std::string(ZQ_BUNDLES_DIR), "--script",
        std::string(ZQ_SOURCE_DIR) + "/samples/teld-secure-print.script", "--cups-options"},
       {"ZQ_ROOT=" + server_->root()});
   ASSERT_EQ(dialog.status, 0) << dialog.err;

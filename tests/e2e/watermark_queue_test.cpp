@@ -79,8 +79,8 @@ class WatermarkQueue : public ::testing::Test {
   std::vector<std::string> DialogOptions(const std::string& script, std::string* transcript = nullptr) {
     const std::string file = server_->root() + "/wm.script";
     std::ofstream(file) << "panel Watermark\nshow\n" << script << "print\n";
-    const auto r = zqtest::RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--ppd", ppdPath_, "--bundles",
-                                       ZQ_BUNDLES_DIR, "--printer", "teldwm", "--script", file, "--ticket"},
+    const auto r = zqtest::RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", "teldwm", "--bundles",
+                                       ZQ_BUNDLES_DIR, "--script", file, "--ticket"},
                                       {"ZQ_PREFS_DIR=" + server_->root() + "/prefs"});
     EXPECT_EQ(r.status, 0) << r.err;
     if (transcript != nullptr) *transcript = r.err;

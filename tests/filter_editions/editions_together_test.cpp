@@ -42,6 +42,50 @@ TEST(EditionsTogether, EachReadsItsOwnNamespaceAndNothingLeaks) {
   }
 }
 
+TEST(EditionsTogether, AnotherFamilysPrintTypeIsReportedAndNotApplied) {
+  const std::string kWarning =
+      "WARNING: Print type not applied: the job's print type was set for another printer family\n";
+  // A print type with the user and pass code a secure or sample job needs.
+  const auto printType = [](const std::string& ns, const std::string& type) {
+    return ns + "PrintTypeTicketKey=" + type + " " + ns + "PrintTypeUserNameTicketKey=bob " + ns +
+           "PrintTypePasswordTicketKey=c2VjcmV0";
+  };
+  const struct {
+    const zqf::EditionProfile& profile;
+    std::string options;
+    bool warned;
+    const char* hold;  // the HOLD line, nullptr for none
+  } cases[] = {
+      {zqf::ArkProfile(), "", false, nullptr},
+      {zqf::ArkProfile(), printType(kArk, "2"), false, "@PJL SET HOLD=STORE\n"},
+      {zqf::ArkProfile(), printType(kKvb, "2"), true, nullptr},
+      {zqf::ArkProfile(), printType(kKvb, "5"), true, nullptr},
+      {zqf::ArkProfile(), printType(kKvb, "1"), false, nullptr},
+      // The job's own print type decides, whatever the other family's says.
+      {zqf::ArkProfile(), printType(kArk, "1") + " " + printType(kKvb, "2"), false, nullptr},
+      {zqf::TeldProfile(), printType(kKvb, "2"), false, "@PJL SET HOLD=STORE\n"},
+      {zqf::TeldProfile(), printType(kArk, "2"), true, nullptr},
+      {zqf::TeldProfile(), printType(kArk, "3"), true, nullptr},
+      {zqf::TeldProfile(), printType(kArk, "1"), false, nullptr},
+      {zqf::Kv29Profile(), printType(kKvb, "3"), false, "@PJL SET HOLD=PROOF\n"},
+      {zqf::Kv29Profile(), printType(kArk, "5"), true, nullptr},
+      {zqf::Kv29Profile(), printType(kArk, "1"), false, nullptr},
+  };
+  for (const auto& c : cases) {
+    zqtest::JobSpec spec;
+    spec.options = c.options;
+    const zqtest::HeaderRun run = zqtest::RunHeaderOf(c.profile, spec);
+    const std::string what = std::string(c.profile.name) + ": " + c.options;
+    size_t warnings = 0;
+    for (size_t at = run.err.find(kWarning); at != std::string::npos; at = run.err.find(kWarning, at + 1)) ++warnings;
+    EXPECT_EQ(warnings, c.warned ? 1u : 0u) << what << "\n" << run.err;
+    // The job prints as it did: a hold only from its own family's keys.
+    EXPECT_EQ(edtest::Only(zqtest::HeaderLines(run.out), {"@PJL SET HOLD="}),
+              c.hold != nullptr ? Lines{c.hold} : Lines{})
+        << what;
+  }
+}
+
 TEST(EditionsTogether, TeldSecureJobWithoutUserOrPassCodeIsAPlainJob) {
   // What a TELD OPS-PDF driver sends for secure print: the print type and the
   // product only. The device gets no hold, user, pass code or job name.

@@ -54,38 +54,81 @@ TEST(PrintSettings, ParsesStartingTicket) {
   EXPECT_FALSE(s.ParseLines("=value\n", &err));
 }
 
-// The option string must read back through libcups to exactly the values;
-// a remembered value is the dialog's memory, never a job option.
+// The option string reads back through libcups to the values, each in the
+// form that reaches a filter unchanged through lp (a truth value in another
+// letter case or a leading "{" escaped); a remembered value is the dialog's
+// memory, never a job option.
 TEST(PrintSettings, CupsOptionsRoundTrip) {
   PrintSettings s;
-  const std::vector<std::pair<std::string, std::string>> values = {
-      {"com.zq.plain", "Gray"},
-      {"com.zq.space", "two words"},
-      {"com.zq.quotes", "it's \"quoted\""},
-      {"com.zq.backslash", "a\\b\\"},
-      {"com.zq.empty", ""},
-      {"com.zq.braces", "{x} y"},
-      {"com.zq.escaped", "/97/44/98"},
-      {"com.zq.comma", "a,b"},
-      {"com.zq.utf8", "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5"},
+  const struct {
+    std::string key, value, read;
+  } values[] = {
+      {"com.zq.plain", "Gray", "Gray"},
+      {"com.zq.space", "two words", "two words"},
+      {"com.zq.quotes", "it's \"quoted\"", "it's \"quoted\""},
+      {"com.zq.backslash", "a\\b\\", "a\\b\\"},
+      {"com.zq.empty", "", ""},
+      {"com.zq.escaped", "/97/44/98", "/97/44/98"},
+      {"com.zq.comma", "a,b", "a,b"},
+      {"com.zq.utf8", "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5", "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5"},
+      // What lp would turn into a collection or a truth value.
+      {"com.zq.braces", "{x} y", "/123/120/125/32/121"},
+      {"com.zq.brace", "{", "/123"},
+      {"com.zq.upper", "TRUE", "/84/82/85/69"},
+      {"com.zq.mixed", "False", "/70/97/108/115/101"},
+      // Arrives as it is: lower-case truth values (flags the filters read),
+      // and what lp reads by its look only for options it knows.
+      {"com.zq.flag", "true", "true"},
+      {"com.zq.off", "false", "false"},
+      {"com.zq.yes", "YES", "YES"},
+      {"com.zq.zeros", "007", "007"},
+      {"com.zq.range", "1-5", "1-5"},
+      {"com.zq.dpi", "300dpi", "300dpi"},
+      {"com.zq.inner", "a{b}", "a{b}"},
+      // An option name libcups may know keeps its value for libcups to read.
+      {"collate", "True", "True"},
   };
-  for (const auto& [k, v] : values) s.SetValue(k, v, false);
+  for (const auto& v : values) s.SetValue(v.key, v.value, false);
   s.SetArray("com.zq.array", {"x", "y"}, false);
   s.SetValue("zq-arkcom.zq.PassReference", "MTIzNA==", false);
 
   const std::string options = s.ToCupsOptions();
   cups_option_t* parsed = nullptr;
   int n = cupsParseOptions(options.c_str(), 0, &parsed);
-  EXPECT_EQ(n, static_cast<int>(values.size())) << options;
-  for (const auto& [k, v] : values) {
-    const char* got = cupsGetOption(k.c_str(), n, parsed);
-    ASSERT_NE(got, nullptr) << k << " in " << options;
-    EXPECT_EQ(std::string(got), v) << k;
+  EXPECT_EQ(n, static_cast<int>(std::size(values))) << options;
+  for (const auto& v : values) {
+    const char* got = cupsGetOption(v.key.c_str(), n, parsed);
+    ASSERT_NE(got, nullptr) << v.key << " in " << options;
+    EXPECT_EQ(std::string(got), v.read) << v.key;
   }
   EXPECT_EQ(cupsGetOption("com.zq.array", n, parsed), nullptr);
   EXPECT_EQ(cupsGetOption("zq-arkcom.zq.PassReference", n, parsed), nullptr);
   EXPECT_TRUE(s.Has("zq-arkcom.zq.PassReference"));
+  // The ticket itself keeps the text as the panels wrote it.
+  std::string kept;
+  EXPECT_EQ(s.GetValue("com.zq.braces", kept), zqp::kNoErr);
+  EXPECT_EQ(kept, "{x} y");
   cupsFreeOptions(n, parsed);
+}
+
+TEST(PrintSettings, EscapedTextKeepsWholeCharactersWithinItsLimit) {
+  EXPECT_EQ(zqp::EscapedTicketText("a,b"), "/97/44/98");
+  EXPECT_EQ(zqp::EscapedTicketText(std::string("\0x", 2)), "/0/120");
+  // "{" and the three bytes of a CJK character: 4 + 12 bytes of codes.
+  const std::string text = "{\xE6\x97\xA5";
+  EXPECT_EQ(zqp::EscapedTicketText(text, 16), "/123/230/151/165");
+  EXPECT_EQ(zqp::EscapedTicketText(text, 15), "/123");
+  EXPECT_EQ(zqp::EscapedTicketText(text, 3), "");
+  // A long value lp would reinterpret reaches the filter as one escaped
+  // value no longer than the filter decodes, cut after a whole character.
+  std::string name = "{";
+  for (int i = 0; i < 300; ++i) name += "\xC3\xA9";
+  PrintSettings s;
+  s.SetValue("com.zq.name", name, false);
+  const std::string options = s.ToCupsOptions();
+  const std::string value = options.substr(options.find('=') + 1);
+  EXPECT_LE(value.size(), zqp::kEscapedTicketValueMaxBytes);
+  EXPECT_EQ(value, zqp::EscapedTicketText(name.substr(0, 1 + 2 * 127)));
 }
 
 TEST(PrintSession, DataAndDestination) {

@@ -150,16 +150,31 @@ TEST_F(PrintDialogTest, ScriptErrorsStopWithStatusTwo) {
   }
 }
 
-TEST_F(PrintDialogTest, BadPpdAndUsage) {
-  ppd_ = dir_.file("broken.ppd", "this is no PPD\n");
-  Result r = Run("print\n");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("cannot open PPD"), std::string::npos) << r.err;
-
-  int raw = std::system((std::string(ZQ_PRINTDIALOG) + " --bogus >/dev/null 2>&1").c_str());
-  EXPECT_EQ(WEXITSTATUS(raw), 2);
-  raw = std::system((std::string(ZQ_PRINTDIALOG) + " >/dev/null 2>&1").c_str());
-  EXPECT_EQ(WEXITSTATUS(raw), 2);
+TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
+  const std::string broken = dir_.file("broken.ppd", "this is no PPD\n");
+  const std::string ppd = "--ppd '" + ppd_ + "' ";
+  std::filesystem::create_directory(dir_.path() + "/folder");
+  // No scheduler listens at the socket named: the queue's PPD cannot be had.
+  const std::string noScheduler = "CUPS_SERVER='" + dir_.path() + "/cups.sock' ";
+  const struct Case {
+    std::string env, args, message;
+  } cases[] = {
+      {"", "--ppd '" + broken + "'", "cannot open PPD " + broken},
+      {"", "--bogus", "unknown argument --bogus"},
+      {"", "", "--printer QUEUE or --ppd FILE is required"},
+      {"", ppd + "--script '" + dir_.path() + "/folder'", "cannot read script " + dir_.path() + "/folder: it is a folder"},
+      {"", ppd + "--script '" + dir_.path() + "/none'", "cannot read script " + dir_.path() + "/none: No such file"},
+      {"", ppd + "--settings '" + dir_.path() + "/folder'", "cannot read settings " + dir_.path() + "/folder: it is a folder"},
+      {noScheduler, "--printer Office_1", "cannot get the PPD of queue Office_1: no CUPS scheduler answers at " + dir_.path()},
+      {noScheduler, "--printer ../ppd/Office_1", "cannot get the PPD of queue ../ppd/Office_1: not a queue name"},
+  };
+  for (const Case& c : cases) {
+    const Result r = zqtest::RunPrintDialog(
+        c.env + ZQ_PRINTDIALOG, c.args + " --bundles '" + ZQ_TEST_BUNDLES + "/A' --cups-options", dir_.path());
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find("printdialog: " + c.message), std::string::npos) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
 }
 
 TEST_F(PrintDialogTest, OtherControlsAndScriptFromStandardInput) {

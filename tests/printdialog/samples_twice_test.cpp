@@ -72,7 +72,8 @@ TEST(Samples, EverySampleThatPrintsPrintsTheSameJobAgainOnTheSameMachine) {
   for (const auto& p : fs::recursive_directory_iterator(top))
     if (p.is_directory()) fs::permissions(p.path(), fs::perms::all | fs::perms::sticky_bit);
   fs::permissions(top, fs::perms::all | fs::perms::sticky_bit);
-  const std::string admin = zqtest::AsAdministratorShellPrefix(top, "zq-samples-admin");
+  std::string admin;
+  for (const std::string& word : zqtest::AsAdministrator(top, "zq-samples-admin")) admin += Quoted(word) + " ";
 
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> first;
   int runs = 0;
@@ -86,10 +87,8 @@ TEST(Samples, EverySampleThatPrintsPrintsTheSameJobAgainOnTheSameMachine) {
           continue;
         }
         prefix = admin;
-        std::string text = zqtest::Slurp(top + "/" + ppd);
-        const size_t at = text.find("*ZQPrinterLanguageEncoding:");
-        ASSERT_NE(at, std::string::npos);
-        text.insert(at, std::string(s.adminPpdLine) + "\n");
+        const std::string text = zqtest::WithAdminPpdLine(zqtest::Slurp(top + "/" + ppd), s.adminPpdLine);
+        ASSERT_FALSE(text.empty());
         ppd = "ppd/admin-" + std::string(s.ppd);
         std::ofstream(top + "/" + ppd) << text;
       }

@@ -4,6 +4,7 @@
 // the administrators' group that one of them needs.
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,17 +20,28 @@ struct SampleJob {
   // Opened by a member of the administrators' group, on a printer whose PPD
   // has this line more than the shipped one.
   const char* adminPpdLine = nullptr;
+  // The finishing the sample turns on (PPD options).
+  std::set<std::string> finishing = {};
 };
+
+// The shipped PPD's text with a sample's administrator line added.
+inline std::string WithAdminPpdLine(std::string ppd, const char* line) {
+  const size_t at = ppd.find("*ZQPrinterLanguageEncoding:");
+  if (at == std::string::npos) return {};
+  return ppd.insert(at, std::string(line) + "\n");
+}
 
 inline const std::vector<SampleJob>& SampleJobs() {
   static const std::vector<SampleJob> jobs = {
       {"ark-secure-print.script", "zq-ark-sample.ppd"},
       {"ark-accounting-at-print.script", "zq-ark-sample.ppd"},
       {"ark-special-pages.script", "zq-ark-sample.ppd", {"--settings", "samples/ark-special-pages.settings"}},
-      {"ark-features.script", "zq-ark-features.ppd"},
+      {"ark-features.script", "zq-ark-features.ppd", {}, {}, nullptr,
+       {"ZQStaple", "ZQPunch", "ZQTrimming", "ZQJog", "ZQEjectOptions", "ZQTabMarginShiftEx",
+        "ZQTabNumberInSequence"}},
       {"ark-image-options.script", "zq-ark-image-sample.ppd"},
       {"teld-secure-print.script", "zq-teld-sample.ppd"},
-      {"teld-watermark.script", "zq-teld-sample.ppd", {"--printer", "zq-teld"}},
+      {"teld-watermark.script", "zq-teld-sample.ppd"},
       {"jobaccount-modes.script", "zq-teld-sample.ppd"},
       {"jobaccount-admin.script", "zq-teld-sample.ppd", {}, {"ZQ_OS_RELEASE=10.8.0"}, "*ZQJAUsePassword: \"True\""},
       {"kv29-mailbox.script", "zq-kv29-sample.ppd"},
@@ -38,20 +50,22 @@ inline const std::vector<SampleJob>& SampleJobs() {
   return jobs;
 }
 
-// The shell words that run a command as USER, a member of "admin" who
-// exists only in a private mount namespace whose /etc/passwd and /etc/group
-// are files made in FOLDER (the machine's account database is never
-// written); empty where that cannot be had (it needs root).
-inline std::string AsAdministratorShellPrefix(const std::string& folder, const std::string& user) {
+// The words that run a command as USER, a member of "admin" who exists
+// only in a private mount namespace whose /etc/passwd and /etc/group are
+// files made in FOLDER (the machine's account database is never written);
+// empty where that cannot be had (it needs root).
+inline std::vector<std::string> AsAdministrator(const std::string& folder, const std::string& user) {
   std::ofstream(folder + "/passwd") << "root:x:0:0:root:/root:/bin/sh\n"
                                        "nobody:x:65534:65534::/nonexistent:/usr/sbin/nologin\n"
                                     << user << ":x:64121:65534::/nonexistent:/usr/sbin/nologin\n";
   std::ofstream(folder + "/group") << "root:x:0:\nnogroup:x:65534:\nadmin:x:64122:" << user << "\n";
-  const std::string prefix =
-      "unshare --mount --propagation private sh -c "
-      "'mount --bind \"$1\" /etc/passwd && mount --bind \"$2\" /etc/group && shift 2 && exec \"$@\"' zq '" +
-      folder + "/passwd' '" + folder + "/group' setpriv --reuid=" + user + " --regid=nogroup --init-groups";
-  return std::system((prefix + " true 2>/dev/null").c_str()) == 0 ? prefix : std::string();
+  const std::vector<std::string> words = {
+      "unshare", "--mount", "--propagation", "private", "sh", "-c",
+      "mount --bind \"$1\" /etc/passwd && mount --bind \"$2\" /etc/group && shift 2 && exec \"$@\"", "zq",
+      folder + "/passwd", folder + "/group", "setpriv", "--reuid=" + user, "--regid=nogroup", "--init-groups"};
+  std::string probe;
+  for (const std::string& w : words) probe += "'" + w + "' ";
+  return std::system((probe + "true 2>/dev/null").c_str()) == 0 ? words : std::vector<std::string>{};
 }
 
 }  // namespace zqtest

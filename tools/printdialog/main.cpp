@@ -1,9 +1,15 @@
-// printdialog: the headless print dialog. Opens a PPD, loads the extension
-// bundles, drives their panels by a script and prints the resulting ticket.
+// printdialog: the headless print dialog. Opens a queue's or a file's PPD,
+// loads the extension bundles, drives their panels by a script and prints
+// the resulting ticket.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,14 +19,17 @@
 #include "zqp/ppd.h"
 #include "zqp/program_places.h"
 #include "zqp/system.h"
+#include "zqp/system_files.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: printdialog --ppd FILE [--bundles DIR] [--printer ID] [--settings FILE]\n"
+    "usage: printdialog (--printer QUEUE | --ppd FILE [--printer ID]) [--bundles DIR] [--settings FILE]\n"
     "                   [--destination printer|file|preview|fax] [--script FILE|-]\n"
     "                   [--ticket | --cups-options] [--orientation O] [--clock \"YYYY-MM-DD HH:MM\"]\n"
     "                   [--snapshots DIR]\n"
+    "--printer QUEUE alone opens the queue's PPD from the CUPS scheduler (CUPS_SERVER),\n"
+    "with the queue's defaults; with --ppd FILE it only names the printer.\n"
     "Without --script the dialog only prints (as the script \"print\" would).\n"
     "--ticket prints the ticket as key=value lines; --cups-options the whole job as\n"
     "one option string for lp -o: the ticket and the choices marked in the PPD.\n"
@@ -32,19 +41,31 @@ int Usage(const std::string& message) {
   return 2;
 }
 
-bool ReadAll(const std::string& path, std::string& out) {
+// The whole of a file, a pipe or ("-") standard input; nullopt with the
+// reason in why. A folder opens like a file but holds no text to run: it is
+// refused rather than read as an empty script.
+std::optional<std::string> ReadAll(const std::string& path, std::string& why) {
   if (path == "-") {
-    std::ostringstream ss;
-    ss << std::cin.rdbuf();
-    out = ss.str();
-    return true;
+    std::optional<std::string> text = zqp::ReadToEnd(STDIN_FILENO);
+    if (!text) why = std::strerror(errno);
+    return text;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::optional<std::string> text;
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    why = "it is " + std::string(zqp::FileTypeText(st.st_mode));
+  } else if (!(text = zqp::ReadToEnd(fd))) {
+    why = std::strerror(errno);
+  }
+  close(fd);
+  return text;
 }
 
 }  // namespace
@@ -82,7 +103,7 @@ int main(int argc, char** argv) {
     }
     if (!ok) return Usage(a + " needs a value");
   }
-  if (ppdPath.empty()) return Usage("--ppd is required");
+  if (ppdPath.empty() && printer.empty()) return Usage("--printer QUEUE or --ppd FILE is required");
   if (ticket && cupsOptions) return Usage("--ticket and --cups-options exclude each other");
   zqp::DestinationType dest;
   if (!zqp::ParseDestinationType(destination, dest)) return Usage("unknown destination " + destination);
@@ -100,13 +121,17 @@ int main(int argc, char** argv) {
   if (!std::filesystem::is_directory(bundles, ec)) return Usage("no bundle folder " + bundles);
 
   std::string error;
-  auto ppd = zqp::PpdFile::Open(ppdPath, &error);
+  // A queue's PPD is the one its scheduler hands out: the queue's defaults
+  // (lpadmin -o) are marked in it, so the panels start from them. A file's
+  // is as shipped.
+  auto ppd = ppdPath.empty() ? zqp::PpdFile::OpenQueue(printer, &error) : zqp::PpdFile::Open(ppdPath, &error);
   if (!ppd) {
     std::cerr << "printdialog: " << error << "\n";
     return 2;
   }
   zqp::Host host(ppd->get());
-  // The printer's ID: given, or the PPD's file name without its extension.
+  // The printer's ID: the queue, given, or the PPD's file name without its
+  // extension.
   if (printer.empty()) {
     printer = ppdPath.substr(ppdPath.find_last_of('/') + 1);
     printer = printer.substr(0, printer.find_last_of('.'));
@@ -116,24 +141,24 @@ int main(int argc, char** argv) {
   host.session().pageFormat().SetOrientation(orient);
   if (!clock.empty()) zqp::SetClockForTesting([clockTime] { return clockTime; });
   if (!settingsPath.empty()) {
-    std::string text;
-    if (!ReadAll(settingsPath, text)) {
-      std::cerr << "printdialog: cannot read settings " << settingsPath << "\n";
+    const std::optional<std::string> text = ReadAll(settingsPath, error);
+    if (!text) {
+      std::cerr << "printdialog: cannot read settings " << settingsPath << ": " << error << "\n";
       return 2;
     }
-    if (!host.settings().ParseLines(text, &error)) {
+    if (!host.settings().ParseLines(*text, &error)) {
       std::cerr << "printdialog: settings " << settingsPath << ": " << error << "\n";
       return 2;
     }
   }
   std::vector<std::string> lines{"print"};
   if (haveScript) {
-    std::string text;
-    if (!ReadAll(script, text)) {
-      std::cerr << "printdialog: cannot read script " << script << "\n";
+    const std::optional<std::string> text = ReadAll(script, error);
+    if (!text) {
+      std::cerr << "printdialog: cannot read script " << script << ": " << error << "\n";
       return 2;
     }
-    lines = zqp::ScriptLines(text);
+    lines = zqp::ScriptLines(*text);
   }
 
   zqp::EventLog::Shared().SetListener([](const zqp::Event& e) { std::cerr << e.Line() << "\n"; });

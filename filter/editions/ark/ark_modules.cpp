@@ -97,7 +97,7 @@ void PrintTypeInializeDescriptionTable(Job& job) {
 }
 
 void PrintTypeGetTicketFromPDE(Job& job) {
-  GetTicketFromArray(job, PrintTypeticketData(job, job.edition.utf8Product));
+  ReadPrintTypeTicket(job, PrintTypeticketData(job, job.edition.utf8Product));
 }
 
 void PrintTypeOutputEPJLCommandFromFilter(Job& job) {

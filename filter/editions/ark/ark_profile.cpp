@@ -11,7 +11,7 @@ namespace zqf {
 const EditionProfile& ArkProfile() {
   static const EditionProfile profile{
       .name = "ark",
-      .ns = "com.tavelle.qdm.printsettings.",
+      .ns = kArkNamespace,
       .bindOrder = {&ark::ArkPrintTypeModule, &ark::ArkJBAModule, &FeaturesModule, &SpecialPageModule},
       .ticketOrder = {&ark::ArkPrintTypeModule, &ark::ArkJBAModule, &FeaturesModule, &WatermarkModule, &PBindModule,
                       &ark::ArkCommentModule, &SpecialPageModule},

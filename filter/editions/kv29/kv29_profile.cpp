@@ -31,7 +31,7 @@ const PassThroughProfile& Kv29PassThrough() {
 const EditionProfile& Kv29Profile() {
   static const EditionProfile profile{
       .name = "kv29",
-      .ns = "com.tavelle.kvb.printsettings.",
+      .ns = kKvbNamespace,
       .bindOrder = {&kv29::Kv29PrintTypeModule, &kv29::Kv29JBAModule, &kv29::Kv29FeaturesModule},
       .ticketOrder = {&kv29::Kv29PrintTypeModule, &kv29::Kv29JBAModule, &kv29::Kv29FeaturesModule,
                       &WatermarkNoticeModule},

@@ -29,7 +29,7 @@ const PassThroughProfile& TeldPassThrough() {
 const EditionProfile& TeldProfile() {
   static const EditionProfile profile{
       .name = "teld",
-      .ns = "com.tavelle.kvb.printsettings.",
+      .ns = kKvbNamespace,
       .bindOrder = {&PrintTypeModule, &JBAModule, &FeaturesModule, &SpecialPageModule},
       .ticketOrder = {&PrintTypeModule, &JBAModule, &FeaturesModule, &WatermarkModule, &PBindModule,
                       &CommentModule},

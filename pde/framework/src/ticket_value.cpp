@@ -1,6 +1,7 @@
 #include "zqpde/ticket_value.h"
 
 #include <qspenclib.h>
+#include <zqp/print_settings.h>
 #include <zqp/utf8.h>
 
 #include <cstdlib>
@@ -50,17 +51,7 @@ bool NeedsTicketEscape(std::string_view text) {
     return text.find_first_of("',\\") != std::string_view::npos;
 }
 
-std::string EscapedTicketString(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() * 4);
-    char digits[4];
-    for (unsigned char byte : text) {
-        out.push_back('/');
-        const char* code = itoa(byte, digits, sizeof digits);
-        out.append(*code != '\0' ? code : "0");
-    }
-    return out;
-}
+std::string EscapedTicketString(std::string_view text) { return zqp::EscapedTicketText(text); }
 
 std::string TicketTextForOutput(std::string_view text) {
     std::string_view cut = zqp::Utf8Prefix(text, kTicketTextMaxBytes);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <zqp/print_settings.h>
 #include <zqp/utf8.h>
 
 #include "record_editing.h"
@@ -301,21 +302,7 @@ void SPRecordList::addExceptionWndRecord(const std::vector<SPRecord>& exceptions
 
 std::string EscapedTicketValue(std::string_view value) {
     if (!zqpde::NeedsTicketEscape(value)) return std::string(zqp::Utf8Prefix(value, kJTIFValueLimit));
-    // Whole characters only: the codes of one UTF-8 character go in together
-    // or not at all.
-    std::string out;
-    size_t i = 0;
-    while (i < value.size()) {
-        size_t len = 1;
-        if (static_cast<unsigned char>(value[i]) >= 0xC0) {
-            while (i + len < value.size() && (static_cast<unsigned char>(value[i + len]) & 0xC0) == 0x80) ++len;
-        }
-        const std::string codes = zqpde::EscapedTicketString(value.substr(i, len));
-        if (out.size() + codes.size() > kJTIFValueLimit) break;
-        out += codes;
-        i += len;
-    }
-    return out;
+    return zqp::EscapedTicketText(value, kJTIFValueLimit);
 }
 
 int32_t JobPaperHundredths(double points) { return static_cast<int32_t>(points / 2.54) * 90; }

@@ -17,11 +17,19 @@ class ZQP_API PpdFile {
   // Opens the file and marks its default choices. Null with a message
   // (including libcups' own reason and line) when it cannot be read.
   static std::unique_ptr<PpdFile> Open(const std::string& path, std::string* error);
+  // Opens the PPD of a CUPS queue as its scheduler (the one CUPS_SERVER
+  // names, else the system's) hands it to any user, so the marks start
+  // from the queue's own defaults (lpadmin -o). The copy libcups writes is
+  // read and removed at once, inside a folder only this user can enter.
+  // Null with a message for a name no queue can have, a queue the
+  // scheduler does not know or a scheduler that cannot be reached.
+  static std::unique_ptr<PpdFile> OpenQueue(const std::string& queue, std::string* error);
   ~PpdFile();
   PpdFile(const PpdFile&) = delete;
   PpdFile& operator=(const PpdFile&) = delete;
 
   ppd_file_t* get() const { return ppd_; }
+  // The file opened, or for a queue its name.
   const std::string& path() const { return path_; }
 
  private:

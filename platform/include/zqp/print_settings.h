@@ -2,6 +2,7 @@
 // The print-settings ticket: what the extensions write and the job filter
 // receives as job options. Keys keep the order in which they were first
 // written, because that is the order the ticket is handed on in.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,12 +58,22 @@ class ZQP_API PrintSettings {
     constexpr std::string_view kSuffix = "Reference";
     return key.size() >= kSuffix.size() && key.substr(key.size() - kSuffix.size()) == kSuffix;
   }
-  // One option string that cupsParseOptions reads back to the same text
-  // values: the entries a job's filter reads. Arrays and remembered values
-  // are left out. Every job option becomes a job attribute of the scheduler,
-  // which other local users can read, so nothing but what the job needs is
-  // handed on. This is the ticket's part of a job's options; the dialog's
-  // whole job adds the marked PPD choices (Host::CupsJobOptions).
+  // One option string of the entries a job's filter reads, each arriving
+  // at the filter as the ticket holds it, whether the string goes to a
+  // filter's argv[5] or through lp and the scheduler. Arrays and remembered
+  // values are left out. Every job option becomes a job attribute of the
+  // scheduler, which other local users can read, so nothing but what the
+  // job needs is handed on. This is the ticket's part of a job's options;
+  // the dialog's whole job adds the marked PPD choices
+  // (Host::CupsJobOptions).
+  //
+  // lp guesses the type of an option libcups does not know (every ticket
+  // key: an IPP attribute's name holds no dot) from its value: true or
+  // false in any letter case becomes a truth value, which the filter reads
+  // in lower case, and a value beginning with "{" a collection, which the
+  // scheduler drops. Such a value of a ticket key goes in the escaped form
+  // the filters decode (EscapedTicketText), so typed text arrives as typed;
+  // a lower-case true or false, which arrives unchanged, stays as it is.
   std::string ToCupsOptions() const;
 
  private:
@@ -70,6 +81,14 @@ class ZQP_API PrintSettings {
   Status Store(const std::string& key, SettingValue value, bool lock);
   std::vector<Entry> entries_;
 };
+
+// The longest escaped value the job filters decode whole.
+inline constexpr size_t kEscapedTicketValueMaxBytes = 1023;
+
+// The escaped form of a ticket text, which the job filters decode: "/" and
+// the decimal code of every byte ("a,b" gives "/97/44/98"). At most
+// maxBytes long, cut only between whole UTF-8 characters.
+ZQP_API std::string EscapedTicketText(std::string_view text, size_t maxBytes = std::string_view::npos);
 
 // Appends name=value to an option string (a space before it unless the
 // string is empty), the value quoted where cupsParseOptions would otherwise

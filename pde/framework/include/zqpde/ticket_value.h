@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "zqp/print_settings.h"
+
 namespace zqpde {
 
 // A control's ticket text holds at most this many bytes (cut at a character
@@ -15,7 +17,7 @@ inline constexpr size_t kTicketTextMaxBytes = 255;
 // A plain stored value holds at most this many UTF-16 units.
 inline constexpr size_t kTicketValueMaxUnits = 255;
 // The job filter decodes escaped values of up to this many bytes.
-inline constexpr size_t kEscapedValueMaxBytes = 1023;
+inline constexpr size_t kEscapedValueMaxBytes = zqp::kEscapedTicketValueMaxBytes;
 
 // Writes the decimal digits of a non-negative value right-aligned into
 // buffer, a NUL at buffer[length - 1], and returns the first digit. 0, a
