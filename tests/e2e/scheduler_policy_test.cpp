@@ -366,7 +366,7 @@ TEST_F(SchedulerPolicy, NoOtherUserActsOnAJobHoweverTheyNameThemselves) {
   ASSERT_GT(own, 0);
   const std::string ownId = std::to_string(own);
   EXPECT_NE(ByNobody({"lpstat", "-o", "teld"}).out.find("teld-" + ownId + " "), std::string::npos);
-  EXPECT_EQ(ByNobody({"lp", "-i", ownId, "-o", "job-priority=60"}).status, 0);
+  EXPECT_EQ(ByNobody({"lp", "-i", ownId, "-H", "hold"}).status, 0);
   EXPECT_EQ(ByNobody({"lp", "-i", ownId, "-H", "resume"}).status, 0);
   EXPECT_EQ(server_->Wait(own).stateText, "completed") << server_->JobLog(own);
   const int cancelled = Printed(ByNobody({"lp", "-d", "teld", "-H", "indefinite", document_}), "teld");
