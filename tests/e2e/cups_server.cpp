@@ -64,24 +64,7 @@ DialogJob RunQueueDialog(const std::string& queue, const std::string& script) {
 
 CommandResult RunSampleDialog(const SampleJob& sample, const std::string& work, const std::vector<std::string>& open,
                               const std::vector<std::string>& prefix, const std::string& more) {
-  std::filesystem::create_directories(work + "/root");
-  std::filesystem::create_directories(work + "/prefs");
-  std::string script;
-  std::istringstream lines(ReadFile(std::string(ZQ_SOURCE_DIR) + "/samples/" + sample.script));
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("snapshot", 0) != 0) script += line + "\n";
-  const std::string scriptPath = work + "/job.script";
-  std::ofstream(scriptPath) << script << more;
-
-  std::vector<std::string> argv = prefix;
-  argv.insert(argv.end(), {"env", "-C", ZQ_SOURCE_DIR, "ZQ_ROOT=" + work + "/root", "ZQ_PREFS_DIR=" + work + "/prefs",
-                           "HOME=" + work});
-  argv.insert(argv.end(), sample.env.begin(), sample.env.end());
-  argv.insert(argv.end(), {std::string(ZQ_BIN_DIR) + "/printdialog", "--bundles", std::string(ZQ_BUNDLES_DIR),
-                           "--script", scriptPath, "--cups-options"});
-  argv.insert(argv.end(), open.begin(), open.end());
-  argv.insert(argv.end(), sample.args.begin(), sample.args.end());
-  return RunCommand(argv);
+  return RunCommand(SampleDialogWords(sample, work, open, prefix, std::string(ZQ_BIN_DIR) + "/printdialog", more));
 }
 
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
@@ -202,8 +185,9 @@ bool CupsServer::AddQueue(const std::string& name, const std::string& ppd, bool 
 }
 
 int CupsServer::Submit(const std::string& queue, const std::string& file, const std::vector<std::string>& options,
-                       const std::string& title) {
-  std::vector<std::string> argv = {"lp", "-d", queue, "-t", title};
+                       const std::string& title, const std::vector<std::string>& as) {
+  std::vector<std::string> argv = as;
+  argv.insert(argv.end(), {"lp", "-d", queue, "-t", title});
   for (const auto& o : options) {
     argv.push_back("-o");
     argv.push_back(o);

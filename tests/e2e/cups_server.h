@@ -67,9 +67,10 @@ class CupsServer {
                 const std::vector<std::string>& defaults = {});
   std::string OutputFile(const std::string& queue) const { return root_ + "/out/" + queue + ".prn"; }
 
-  // Submits a file with lp; returns the job ID, 0 on failure.
+  // Submits a file with lp, run behind `as` (who submits it: by default
+  // the test's own user); returns the job ID, 0 on failure.
   int Submit(const std::string& queue, const std::string& file, const std::vector<std::string>& options,
-             const std::string& title = "E2E job");
+             const std::string& title = "E2E job", const std::vector<std::string>& as = {});
   // Waits for the job to end; the state is 0 when it did not end in time.
   JobState Wait(int job, double seconds = 60);
   // Waits until the job is being processed.

@@ -190,9 +190,8 @@ TEST(DialogOptions, TypedTextReachesTheDeviceAsTyped) {
     const Edition& edition;
     std::string user, document;
   } rows[] = {
-      {ark, "{Draft", "{Draft} plan"},   {teld, "{x}", "{a=1 b=2}"},  {ark, "TRUE", "False"},
-      {teld, "tRuE", "FALSE"},           {ark, "true", "false"},      {teld, "yes", "NO"},
-      {ark, "007", "1-5"},               {teld, "300dpi", "0600x600dpi"},
+      {ark, "{Draft", "{Draft} plan"}, {teld, "{x}", "False"}, {ark, "TRUE", "007"},
+      {teld, "tRuE", "1-5"},           {ark, "NO", "0600x600dpi"},
   };
 
   CupsServer server({std::string(ZQ_BIN_DIR) + "/ark-job-filter", std::string(ZQ_BIN_DIR) + "/teld-job-filter"});

@@ -171,14 +171,7 @@ class MarkedOptions : public ::testing::Test {
     for (const auto& o : job.lpoptions) set.insert(set.end(), {"-o", o});
     const auto setRun = zqtest::RunCommand(set);
     EXPECT_EQ(setRun.status, 0) << setRun.err;
-    std::vector<std::string> lp = asUser;
-    lp.insert(lp.end(), {"lp", "-d", job.queue, "-t", "Report"});
-    for (const auto& o : job.options) lp.insert(lp.end(), {"-o", o});
-    lp.push_back(document_);
-    const auto run = zqtest::RunCommand(lp);
-    const size_t at = run.out.find(job.queue + "-");
-    EXPECT_TRUE(run.status == 0 && at != std::string::npos) << run.err;
-    return at == std::string::npos ? 0 : std::atoi(run.out.c_str() + at + job.queue.size() + 1);
+    return server_->Submit(job.queue, document_, job.options, "Report", asUser);
   }
 
   static std::unique_ptr<CupsServer> server_;
@@ -221,7 +214,7 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
   const std::vector<std::string> finishingLines = {
       "@TRMR=1405\"\n", "@TRFW=0\"\n",     "@TROP=0\"\n",     "@TABS=85\"\n",
       "@MDOC=11\"\n",   "@PJL SET JOBOFFSET=COPIES\n", "@OCSN=4\"\n", "@FACE=UP\"\n"};
-  // Three edges and an offset every set of pages, chosen with lpoptions.
+  // Three edges and an offset every set of pages, as the PPD spells them.
   const std::vector<std::string> threeEdges = {"ZQTrimming=TopAndBottom", "ZQJog=Pages",
                                                 "ZQEjectOptions=FaceUpReverse", "ZQTabMarginShiftEx=True",
                                                 "ZQTabNumberInSequence=False"};
@@ -303,18 +296,13 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
        {"%%BeginFeature: *ZQTrimming SingleCut", "@TRMR=1405\"\n", "@TRFW=0\"\n", "@TABS=127\"\n",
         "@MDOC=3\"\n", "@PJL SET JOBOFFSET=PAGES\n", "@OCSN=2\"\n", "@FACE=DOWN\"\n"}},
       {"the queue's finishing", {"features-finishing", kFinishingNumbers}, {"features", finishing}, finishingLines},
-      {"a user's lpoptions finishing",
-       {"features", threeEdgeNumbers, threeEdges},
+      {"a user's lpoptions finishing in lower case",
+       {"features", threeEdgeNumbers,
+        {"zqtrimming=topandbottom", "zqjog=pages", "zqejectoptions=faceupreverse", "zqtabmarginshiftex=true",
+         "zqtabnumberinsequence=false"}},
        {"features", Joined({threeEdges, threeEdgeNumbers})},
        {"@TRMR=2001\"\n", "@TRFW=2500\"\n", "@TROP=-15\"\n", "@PJL SET JOBOFFSET=PAGES\n", "@OCSN=3\"\n",
         "@FACE=UP_REVERSE\"\n", "@TABS=85\"\n", "@MDOC=0\"\n"}},
-      {"finishing in lower case",
-       {"features",
-        Joined({{"zqtrimming=singlecut", "zqtabmarginshiftex=true", "zqtabnumberinsequence=true", "zqjog=copies",
-                 "zqejectoptions=faceup"},
-                kFinishingNumbers})},
-       {"features", finishing},
-       finishingLines},
       // Without the windows' numbers the rows say what they can: no size to
       // trim to, shift by or number from, an offset of the device's own.
       {"the queue's finishing on a job without numbers",

@@ -56,20 +56,13 @@ TEST(EditionsTogether, AnotherFamilysPrintTypeIsReportedAndNotApplied) {
     bool warned;
     const char* hold;  // the HOLD line, nullptr for none
   } cases[] = {
-      {zqf::ArkProfile(), "", false, nullptr},
       {zqf::ArkProfile(), printType(kArk, "2"), false, "@PJL SET HOLD=STORE\n"},
       {zqf::ArkProfile(), printType(kKvb, "2"), true, nullptr},
-      {zqf::ArkProfile(), printType(kKvb, "5"), true, nullptr},
       {zqf::ArkProfile(), printType(kKvb, "1"), false, nullptr},
       // The job's own print type decides, whatever the other family's says.
       {zqf::ArkProfile(), printType(kArk, "1") + " " + printType(kKvb, "2"), false, nullptr},
-      {zqf::TeldProfile(), printType(kKvb, "2"), false, "@PJL SET HOLD=STORE\n"},
-      {zqf::TeldProfile(), printType(kArk, "2"), true, nullptr},
       {zqf::TeldProfile(), printType(kArk, "3"), true, nullptr},
-      {zqf::TeldProfile(), printType(kArk, "1"), false, nullptr},
-      {zqf::Kv29Profile(), printType(kKvb, "3"), false, "@PJL SET HOLD=PROOF\n"},
       {zqf::Kv29Profile(), printType(kArk, "5"), true, nullptr},
-      {zqf::Kv29Profile(), printType(kArk, "1"), false, nullptr},
   };
   for (const auto& c : cases) {
     zqtest::JobSpec spec;

@@ -61,47 +61,38 @@ TEST(Samples, EverySampleThatPrintsPrintsTheSameJobAgainOnTheSameMachine) {
     }
   }
 
-  // One machine for every run, laid out like the checkout so the samples run
-  // as written (their pictures go into its docs/images), open to the
-  // administrator played below.
+  // One machine for every run (its remembered values in one folder), open
+  // to the administrator played below.
   zqtest::TempDir dir;
   const std::string top = dir.path();
-  for (const char* folder : {"samples", "ppd"})
-    fs::copy(source + "/" + folder, top + "/" + folder, fs::copy_options::recursive);
-  for (const char* folder : {"docs/images", "root", "prefs", "home", "runs"}) fs::create_directories(top + "/" + folder);
+  fs::create_directories(top + "/root");
+  fs::create_directories(top + "/prefs");
   for (const auto& p : fs::recursive_directory_iterator(top))
     if (p.is_directory()) fs::permissions(p.path(), fs::perms::all | fs::perms::sticky_bit);
   fs::permissions(top, fs::perms::all | fs::perms::sticky_bit);
-  std::string admin;
-  for (const std::string& word : zqtest::AsAdministrator(top, "zq-samples-admin")) admin += Quoted(word) + " ";
+  const std::vector<std::string> admin = zqtest::AsAdministrator(top, "zq-samples-admin");
 
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> first;
-  int runs = 0;
   for (int round = 1; round <= 2; ++round) {
     for (const zqtest::SampleJob& s : zqtest::SampleJobs()) {
       SCOPED_TRACE(std::string(s.script) + ", run " + std::to_string(round));
-      std::string ppd = "ppd/" + std::string(s.ppd), prefix;
+      std::string ppd = source + "/ppd/" + s.ppd;
+      std::vector<std::string> prefix;
       if (s.adminPpdLine != nullptr) {
         if (admin.empty()) {
           if (round == 1) std::cout << "skipped " << s.script << ": no administrator can be played here\n";
           continue;
         }
         prefix = admin;
-        const std::string text = zqtest::WithAdminPpdLine(zqtest::Slurp(top + "/" + ppd), s.adminPpdLine);
+        const std::string text = zqtest::WithAdminPpdLine(zqtest::Slurp(ppd), s.adminPpdLine);
         ASSERT_FALSE(text.empty());
-        ppd = "ppd/admin-" + std::string(s.ppd);
-        std::ofstream(top + "/" + ppd) << text;
+        ppd = top + "/admin-" + s.ppd;
+        std::ofstream(ppd) << text;
       }
-      std::string program = "cd " + Quoted(top) + " && " + prefix + " env ZQ_ROOT=" + Quoted(top + "/root") +
-                            " ZQ_PREFS_DIR=" + Quoted(top + "/prefs") + " HOME=" + Quoted(top + "/home");
-      for (const std::string& e : s.env) program += " " + Quoted(e);
-      program += " " ZQ_PRINTDIALOG;
-      std::string args = "--ppd " + Quoted(ppd) + " --script " + Quoted("samples/" + std::string(s.script)) +
-                         " --cups-options";
-      for (const std::string& a : s.args) args += " " + Quoted(a);
-      const std::string runDir = top + "/runs/" + std::to_string(++runs);
-      fs::create_directories(runDir);
-      const zqtest::DialogResult r = zqtest::RunPrintDialog(program, args, runDir);
+      std::string command;
+      for (const std::string& word : zqtest::SampleDialogWords(s, top, {"--ppd", ppd}, prefix, ZQ_PRINTDIALOG))
+        command += Quoted(word) + " ";
+      const zqtest::DialogResult r = zqtest::RunPrintDialog(command, "", top);
       ASSERT_EQ(r.status, 0) << r.err;
       ASSERT_TRUE(r.has("print: allowed")) << r.err;
       const auto options = NormalisedOptions(r.out);

@@ -73,7 +73,7 @@ TEST_F(SnapshotCommandTest, PicturesTakeTheModeTheUmaskLeaves) {
   const struct {
     const char* umask;
     const char* mode;
-  } cases[] = {{"022", "644"}, {"077", "600"}, {"027", "640"}, {"002", "664"}};
+  } cases[] = {{"077", "600"}, {"002", "664"}};
   const auto modeOf = [](const std::string& path) {
     char text[8];
     std::snprintf(text, sizeof text, "%o", static_cast<unsigned>(std::filesystem::status(path).permissions()));

@@ -3,8 +3,10 @@
 // dialog arguments it is run with, and the way a test plays the member of
 // the administrators' group that one of them needs.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,33 @@ struct SampleJob {
   // The finishing the sample turns on (PPD options).
   std::set<std::string> finishing = {};
 };
+
+// The words that run the dialog `program` on a sample as a person would:
+// its lines but the pictures, then `more` (written to work/job.script),
+// from the top of the checkout, with ZQ_ROOT, ZQ_PREFS_DIR and HOME in the
+// folder `work`, the dialog opened by `open` ({"--printer", QUEUE} or
+// {"--ppd", FILE}), behind `prefix` (who runs it), the job's option string
+// on standard output.
+inline std::vector<std::string> SampleDialogWords(const SampleJob& sample, const std::string& work,
+                                                  const std::vector<std::string>& open,
+                                                  const std::vector<std::string>& prefix, const std::string& program,
+                                                  const std::string& more = "") {
+  std::filesystem::create_directories(work + "/root");
+  std::filesystem::create_directories(work + "/prefs");
+  std::ifstream in(std::string(ZQ_SOURCE_DIR) + "/samples/" + sample.script);
+  std::ostringstream script;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("snapshot", 0) != 0) script << line << "\n";
+  std::ofstream(work + "/job.script") << script.str() << more;
+  std::vector<std::string> words = prefix;
+  words.insert(words.end(), {"env", "-C", ZQ_SOURCE_DIR, "ZQ_ROOT=" + work + "/root", "ZQ_PREFS_DIR=" + work + "/prefs",
+                             "HOME=" + work});
+  words.insert(words.end(), sample.env.begin(), sample.env.end());
+  words.insert(words.end(), {program, "--bundles", ZQ_BUNDLES_DIR, "--script", work + "/job.script", "--cups-options"});
+  words.insert(words.end(), open.begin(), open.end());
+  words.insert(words.end(), sample.args.begin(), sample.args.end());
+  return words;
+}
 
 // The shipped PPD's text with a sample's administrator line added.
 inline std::string WithAdminPpdLine(std::string ppd, const char* line) {
