@@ -172,6 +172,7 @@ TEST(DialogOptions, TheQueuesPpdIsTheSchedulersOwn) {
   ASSERT_EQ(zqtest::RunCommand({"lpadmin", "-p", "raw", "-E", "-v", "file:///dev/null"}).status, 0);
   fs::create_directories(work + "/planted/ppd");
   fs::create_directories(work + "/tmp");
+  fs::create_directories(work + "/no-bundles");  // the PPD's marks alone
   std::string planted = ReadFile(source + "/ppd/zq-ark-sample.ppd");
   planted.replace(planted.find("*DefaultPageSize: A4"), 20, "*DefaultPageSize: Letter");
   std::ofstream(work + "/planted/ppd/office.ppd") << planted;
@@ -194,7 +195,7 @@ TEST(DialogOptions, TheQueuesPpdIsTheSchedulersOwn) {
   for (const auto& row : rows) {
     std::vector<std::string> argv = row.prefix;
     for (const std::string& word : {std::string(ZQ_BIN_DIR) + "/printdialog", std::string("--printer"), row.queue,
-                                    std::string("--bundles"), std::string(ZQ_BUNDLES_DIR), std::string("--cups-options")})
+                                    std::string("--bundles"), work + "/no-bundles", std::string("--cups-options")})
       argv.push_back(word);
     const zqtest::CommandResult r =
         zqtest::RunCommand(argv, {"CUPS_SERVERROOT=" + work + "/planted", "TMPDIR=" + work + "/tmp"});
