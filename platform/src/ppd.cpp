@@ -168,8 +168,10 @@ std::unique_ptr<PpdFile> PpdFile::OpenQueue(const std::string& queue, std::strin
   // first read a file of this machine's server folder for a local
   // scheduler, whether that scheduler answers or not, and whichever one
   // CUPS_SERVER names.
-  const std::string server = cupsServer();
-  http_t* http = httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+  const std::string host = cupsServer();
+  // The scheduler as the user would name it: a socket's path, or host:port.
+  const std::string server = host.empty() || host[0] == '/' ? host : host + ":" + std::to_string(ippPort());
+  http_t* http = httpConnect2(host.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
   if (http == nullptr) return fail("no CUPS scheduler answers at " + server);
   std::string why;
   ppd_file_t* ppd = nullptr;
@@ -193,7 +195,8 @@ std::unique_ptr<PpdFile> PpdFile::OpenQueue(const std::string& queue, std::strin
       } else if (status == HTTP_STATUS_NOT_FOUND) {
         why = SchedulerKnows(http, queue) ? "the queue has no PPD (no driver)" : "no such queue at " + server;
       } else if (status == HTTP_STATUS_ERROR) {
-        why = "the scheduler at " + server + " broke off: " + std::strerror(httpError(http));
+        const int lost = httpError(http);
+        why = "the scheduler at " + server + " broke off" + (lost != 0 ? ": " + std::string(std::strerror(lost)) : "");
       } else {
         why = "the scheduler at " + server + " refused: " + httpStatus(status);
       }

@@ -184,7 +184,7 @@ TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
        "cannot save the panels' snapshots: cannot write " + d + "/full/shots/com.zq.test.KindA.png: No space left on device"},
       {noScheduler, "--printer Office_1", "cannot get the PPD of queue Office_1: no CUPS scheduler answers at " + d},
       {planted + "CUPS_SERVER=localhost:1 ", "--printer Office_1",
-       "cannot get the PPD of queue Office_1: no CUPS scheduler answers at localhost"},
+       "cannot get the PPD of queue Office_1: no CUPS scheduler answers at localhost:1"},
       {noScheduler, "--printer ../ppd/Office_1", "cannot get the PPD of queue ../ppd/Office_1: not a queue name"},
   };
   for (const Case& c : cases) {
