@@ -1,8 +1,11 @@
 #include "zqp/ppd.h"
 
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +15,10 @@ namespace zqp {
 
 namespace {
 
-// The PPD at path with its defaults marked; null with libcups' reason (and
-// line) in why.
-ppd_file_t* OpenMarked(const std::string& path, std::string& why) {
-  ppd_file_t* ppd = ppdOpenFile(path.c_str());
+// The PPD read from fd (which libcups takes over and closes) with its
+// defaults marked; null with libcups' reason (and line) in why.
+ppd_file_t* OpenMarked(int fd, std::string& why) {
+  ppd_file_t* ppd = ppdOpenFd(fd);
   if (ppd == nullptr) {
     int line = 0;
     const ppd_status_t st = ppdLastError(&line);
@@ -27,8 +30,7 @@ ppd_file_t* OpenMarked(const std::string& path, std::string& why) {
   return ppd;
 }
 
-// What the scheduler takes for a queue's name. It also keeps the path
-// libcups makes of the name inside the server's PPD folder.
+// What the scheduler takes for a queue's name.
 bool IsQueueName(const std::string& name) {
   if (name.empty() || name.size() > 127) return false;
   for (const char c : name) {
@@ -38,11 +40,117 @@ bool IsQueueName(const std::string& name) {
   return true;
 }
 
+// The queue's name as one segment of a URI path.
+std::string UriSegment(const std::string& name) {
+  std::string out;
+  for (const char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if (std::isalnum(b) || std::strchr("-._~", c) != nullptr) {
+      out += c;
+    } else {
+      char code[4];
+      std::snprintf(code, sizeof code, "%%%02X", b);
+      out += code;
+    }
+  }
+  return out;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// GETs resource over http into fd, authenticating as libcups does when the
+// scheduler asks. The status of the answer; a failed write of the body
+// leaves its errno in writeError.
+http_status_t GetInto(http_t* http, const std::string& resource, int fd, int& writeError) {
+  http_status_t status = HTTP_STATUS_ERROR;
+  for (int tries = 0; tries < 3; ++tries) {
+    httpClearFields(http);
+    httpSetField(http, HTTP_FIELD_AUTHORIZATION, httpGetAuthString(http));
+    if (httpGet(http, resource.c_str()) != 0) {
+      if (httpReconnect2(http, 30000, nullptr) != 0) return HTTP_STATUS_ERROR;
+      continue;
+    }
+    while ((status = httpUpdate(http)) == HTTP_STATUS_CONTINUE) {
+    }
+    if (status != HTTP_STATUS_UNAUTHORIZED) break;
+    httpFlush(http);
+    if (cupsDoAuthentication(http, "GET", resource.c_str()) != 0) return HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED;
+    if (httpReconnect2(http, 30000, nullptr) != 0) return HTTP_STATUS_ERROR;
+  }
+  if (status != HTTP_STATUS_OK) {
+    httpFlush(http);
+    return status;
+  }
+  char buffer[32768];
+  ssize_t n;
+  while ((n = httpRead2(http, buffer, sizeof buffer)) > 0) {
+    if (writeError == 0 && !WriteAll(fd, buffer, static_cast<size_t>(n))) writeError = errno;
+  }
+  return n < 0 ? HTTP_STATUS_ERROR : status;
+}
+
+// Whether the scheduler knows a queue of that name (a printer or a class).
+bool SchedulerKnows(http_t* http, const std::string& queue) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  const std::string uri = "ipp://localhost/printers/" + UriSegment(queue);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
+  ipp_t* response = cupsDoRequest(http, request, "/");
+  const bool known = response != nullptr && ippGetStatusCode(response) < IPP_STATUS_REDIRECTION_OTHER_SITE;
+  ippDelete(response);
+  return known;
+}
+
+// Where the queue's PPD is saved while it is read: TMPDIR, else /tmp.
+std::string TemporaryFolder() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+}
+
+// A file of our own for the queue's PPD: made in a folder only this user
+// can enter, then its name and the folder are removed at once, so no other
+// user can put anything at the name and nothing is left behind however the
+// program ends. -1 with the system's reason in errno.
+int PrivateTemporaryFile() {
+  std::string folder = TemporaryFolder() + "/zqppd.XXXXXX";
+  if (mkdtemp(folder.data()) == nullptr) return -1;
+  const std::string file = folder + "/queue.ppd";
+  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int e = errno;
+  unlink(file.c_str());
+  rmdir(folder.c_str());
+  errno = e;
+  return fd;
+}
+
 }  // namespace
 
 std::unique_ptr<PpdFile> PpdFile::Open(const std::string& path, std::string* error) {
   std::string why;
-  ppd_file_t* ppd = OpenMarked(path, why);
+  ppd_file_t* ppd = nullptr;
+  // Opened here, not by libcups, so the system's reason reaches the user.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0) {
+    why = std::strerror(errno);
+  } else if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    why = "it is a folder, not a PPD file";
+  } else {
+    ppd = OpenMarked(fd, why);
+  }
   if (ppd == nullptr) {
     if (error) *error = "cannot open PPD " + path + ": " + why;
     return nullptr;
@@ -56,36 +164,45 @@ std::unique_ptr<PpdFile> PpdFile::OpenQueue(const std::string& queue, std::strin
     return nullptr;
   };
   if (!IsQueueName(queue)) return fail("not a queue name");
-  // libcups writes the PPD (or, where it may read the server's own copy, a
-  // link to it) at the name it is given: in a folder of our own (0700) no
-  // other user can put anything else there before it is read.
-  const char* tmp = std::getenv("TMPDIR");
-  std::string folder = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zqppd.XXXXXX";
-  if (mkdtemp(folder.data()) == nullptr) return fail("no folder " + folder + ": " + std::strerror(errno));
-  const std::string file = folder + "/queue.ppd";
-  ppd_file_t* ppd = nullptr;
+  // Always over the scheduler's own connection: libcups' cupsGetPPD3 would
+  // first read a file of this machine's server folder for a local
+  // scheduler, whether that scheduler answers or not, and whichever one
+  // CUPS_SERVER names.
+  const std::string host = cupsServer();
+  // The scheduler as the user would name it: a socket's path, or host:port.
+  const std::string server = host.empty() || host[0] == '/' ? host : host + ":" + std::to_string(ippPort());
+  http_t* http = httpConnect2(host.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+  if (http == nullptr) return fail("no CUPS scheduler answers at " + server);
   std::string why;
-  char name[4096];
-  if (file.size() >= sizeof name) {
-    why = "the temporary folder's name is too long";
+  ppd_file_t* ppd = nullptr;
+  const auto cannotSave = [](int e) {
+    return "cannot save it in TMPDIR (" + TemporaryFolder() + "): " + std::strerror(e);
+  };
+  const int fd = PrivateTemporaryFile();
+  if (fd < 0) {
+    why = cannotSave(errno);
   } else {
-    std::memcpy(name, file.c_str(), file.size() + 1);
-    time_t modified = 0;
-    const http_status_t status = cupsGetPPD3(CUPS_HTTP_DEFAULT, queue.c_str(), &modified, name, sizeof name);
-    if (status == HTTP_STATUS_OK || status == HTTP_STATUS_NOT_MODIFIED) {
-      ppd = OpenMarked(file, why);
-    } else if (status == HTTP_STATUS_SERVICE_UNAVAILABLE) {
-      why = std::string("no CUPS scheduler answers at ") + cupsServer();
-    } else if (status == HTTP_STATUS_NOT_FOUND &&
-               std::strcmp(cupsLastErrorString(), httpStatus(HTTP_STATUS_NOT_FOUND)) == 0) {
-      // The queue is known (else libcups says so), but has no PPD to hand out.
-      why = "the queue has no PPD (no driver)";
+    int writeError = 0;
+    const http_status_t status = GetInto(http, "/printers/" + UriSegment(queue) + ".ppd", fd, writeError);
+    if (status == HTTP_STATUS_OK && writeError == 0 && lseek(fd, 0, SEEK_SET) == 0) {
+      ppd = OpenMarked(fd, why);  // closes fd
+      if (ppd == nullptr) why = "the scheduler's copy does not read: " + why;
     } else {
-      why = cupsLastErrorString();
+      const int e = writeError != 0 ? writeError : errno;
+      close(fd);
+      if (status == HTTP_STATUS_OK) {
+        why = cannotSave(e);
+      } else if (status == HTTP_STATUS_NOT_FOUND) {
+        why = SchedulerKnows(http, queue) ? "the queue has no PPD (no driver)" : "no such queue at " + server;
+      } else if (status == HTTP_STATUS_ERROR) {
+        const int lost = httpError(http);
+        why = "the scheduler at " + server + " broke off" + (lost != 0 ? ": " + std::string(std::strerror(lost)) : "");
+      } else {
+        why = "the scheduler at " + server + " refused: " + httpStatus(status);
+      }
     }
   }
-  unlink(file.c_str());
-  rmdir(folder.c_str());
+  httpClose(http);
   if (ppd == nullptr) return fail(why);
   return std::unique_ptr<PpdFile>(new PpdFile(ppd, queue));
 }

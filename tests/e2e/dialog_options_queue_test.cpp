@@ -157,17 +157,58 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
       EXPECT_EQ(on, s.finishing.count(rule.option) == 1) << rule.option << " is " << choice;
     }
   }
+}
 
-  // A queue the scheduler does not know, or one without a PPD, opens no
-  // dialog and prints nothing.
+// A queue's PPD is its scheduler's, fetched over the scheduler's own
+// connection, even where the server folder libcups would read for a local
+// scheduler holds a readable PPD of the same name; the copy leaves nothing
+// in TMPDIR. A queue the scheduler does not know, one without a PPD, and a
+// copy that cannot be saved open no dialog and print nothing.
+TEST(DialogOptions, TheQueuesPpdIsTheSchedulersOwn) {
+  CupsServer server({});
+  ZQ_NEED_SCHEDULER(server);
+  const std::string source = ZQ_SOURCE_DIR, work = server.root() + "/ppd-road";
+  ASSERT_TRUE(server.AddQueue("office", source + "/ppd/zq-ark-sample.ppd")) << server.error();
   ASSERT_EQ(zqtest::RunCommand({"lpadmin", "-p", "raw", "-E", "-v", "file:///dev/null"}).status, 0);
-  for (const auto& [queue, why] : {std::pair<std::string, std::string>{"no-such-queue", ""},
-                                   {"raw", "the queue has no PPD (no driver)"}}) {
+  fs::create_directories(work + "/planted/ppd");
+  fs::create_directories(work + "/tmp");
+  fs::create_directories(work + "/no-bundles");  // the PPD's marks alone
+  std::string planted = ReadFile(source + "/ppd/zq-ark-sample.ppd");
+  planted.replace(planted.find("*DefaultPageSize: A4"), 20, "*DefaultPageSize: Letter");
+  std::ofstream(work + "/planted/ppd/office.ppd") << planted;
+  // A full disk: a tmpfs already filled, mounted in a mount namespace of the
+  // run's own (gone with it).
+  const std::vector<std::string> fullTmp = {
+      "unshare", "-rm", "sh", "-c",
+      "mount -t tmpfs -o size=4k tmpfs \"$TMPDIR\" || exit 99; head -c 8192 /dev/zero >\"$TMPDIR\"/fill 2>/dev/null; "
+      "exec \"$@\"", "sh"};
+  const struct {
+    std::string queue;
+    std::vector<std::string> prefix;
+    std::string why;  // empty: it opens
+  } rows[] = {
+      {"office", {}, ""},
+      {"no-such-queue", {}, "no such queue at " + server.socket()},
+      {"raw", {}, "the queue has no PPD (no driver)"},
+      {"office", fullTmp, "cannot save it in TMPDIR (" + work + "/tmp): No space left on device"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> argv = row.prefix;
+    for (const std::string& word : {std::string(ZQ_BIN_DIR) + "/printdialog", std::string("--printer"), row.queue,
+                                    std::string("--bundles"), work + "/no-bundles", std::string("--cups-options")})
+      argv.push_back(word);
     const zqtest::CommandResult r =
-        zqtest::RunCommand({std::string(ZQ_BIN_DIR) + "/printdialog", "--printer", queue, "--cups-options"});
-    EXPECT_EQ(r.status, 2) << queue;
-    EXPECT_NE(r.err.find("printdialog: cannot get the PPD of queue " + queue + ": " + why), std::string::npos) << r.err;
-    EXPECT_EQ(r.out, "") << queue;
+        zqtest::RunCommand(argv, {"CUPS_SERVERROOT=" + work + "/planted", "TMPDIR=" + work + "/tmp"});
+    SCOPED_TRACE(row.queue + (row.prefix.empty() ? "" : " on a full disk") + "\n" + r.err);
+    if (row.why.empty()) {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_NE(r.out.find("PageSize=A4"), std::string::npos) << r.out;
+    } else {
+      EXPECT_EQ(r.status, 2);
+      EXPECT_NE(r.err.find("printdialog: cannot get the PPD of queue " + row.queue + ": " + row.why), std::string::npos);
+      EXPECT_EQ(r.out, "");
+    }
+    EXPECT_TRUE(fs::is_empty(work + "/tmp"));
   }
 }
 

@@ -120,15 +120,16 @@ TEST(PrintSettings, EscapedTextKeepsWholeCharactersWithinItsLimit) {
   EXPECT_EQ(zqp::EscapedTicketText(text, 15), "/123");
   EXPECT_EQ(zqp::EscapedTicketText(text, 3), "");
   // A long value lp would reinterpret reaches the filter as one escaped
-  // value no longer than the filter decodes, cut after a whole character.
-  std::string name = "{";
+  // value no longer than the filter decodes (1023 bytes), cut after a whole
+  // character: "{ab" is 10 bytes of codes and each "é" 8, so 126 of them
+  // fill 1018 bytes, and the first byte of the next would still fit.
+  std::string name = "{ab";
+  std::string expected = "/123/97/98";
   for (int i = 0; i < 300; ++i) name += "\xC3\xA9";
+  for (int i = 0; i < 126; ++i) expected += "/195/169";
   PrintSettings s;
   s.SetValue("com.zq.name", name, false);
-  const std::string options = s.ToCupsOptions();
-  const std::string value = options.substr(options.find('=') + 1);
-  EXPECT_LE(value.size(), zqp::kEscapedTicketValueMaxBytes);
-  EXPECT_EQ(value, zqp::EscapedTicketText(name.substr(0, 1 + 2 * 127)));
+  EXPECT_EQ(s.ToCupsOptions(), "com.zq.name=" + expected);
 }
 
 TEST(PrintSession, DataAndDestination) {

@@ -150,27 +150,46 @@ TEST_F(PrintDialogTest, ScriptErrorsStopWithStatusTwo) {
   }
 }
 
+// Each message names what could not be had and why, in the system's words.
 TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
+  const std::string d = dir_.path();
   const std::string broken = dir_.file("broken.ppd", "this is no PPD\n");
   const std::string ppd = "--ppd '" + ppd_ + "' ";
-  std::filesystem::create_directory(dir_.path() + "/folder");
-  // No scheduler listens at the socket named: the queue's PPD cannot be had.
-  const std::string noScheduler = "CUPS_SERVER='" + dir_.path() + "/cups.sock' ";
+  std::filesystem::create_directory(d + "/folder");
+  // No scheduler listens where CUPS_SERVER points, while a readable PPD of
+  // the queue's name stands in the server folder libcups would look in:
+  // the queue's PPD is the scheduler's to give, so there is none.
+  std::filesystem::create_directories(d + "/serverroot/ppd");
+  std::filesystem::copy_file(ppd_, d + "/serverroot/ppd/Office_1.ppd");
+  const std::string planted = "CUPS_SERVERROOT='" + d + "/serverroot' ";
+  const std::string noScheduler = planted + "CUPS_SERVER='" + d + "/cups.sock' ";
+  // A full disk: a tmpfs already filled, mounted in a mount namespace of
+  // the run's own (gone with it).
+  std::filesystem::create_directory(d + "/full");
+  const std::string fullDisk =
+      "unshare -rm sh -c 'mount -t tmpfs -o size=4k tmpfs \"$0\" || exit 99; "
+      "head -c 8192 /dev/zero >\"$0\"/fill 2>/dev/null; exec \"$@\"' '" + d + "/full' ";
   const struct Case {
     std::string env, args, message;
   } cases[] = {
-      {"", "--ppd '" + broken + "'", "cannot open PPD " + broken},
+      {"", "--ppd '" + broken + "'", "cannot open PPD " + broken + ": Missing asterisk in column 1 (line 1)"},
+      {"", "--ppd '" + d + "/none.ppd'", "cannot open PPD " + d + "/none.ppd: No such file or directory"},
+      {"", "--ppd '" + d + "/folder'", "cannot open PPD " + d + "/folder: it is a folder, not a PPD file"},
       {"", "--bogus", "unknown argument --bogus"},
       {"", "", "--printer QUEUE or --ppd FILE is required"},
-      {"", ppd + "--script '" + dir_.path() + "/folder'", "cannot read script " + dir_.path() + "/folder: it is a folder"},
-      {"", ppd + "--script '" + dir_.path() + "/none'", "cannot read script " + dir_.path() + "/none: No such file"},
-      {"", ppd + "--settings '" + dir_.path() + "/folder'", "cannot read settings " + dir_.path() + "/folder: it is a folder"},
-      {noScheduler, "--printer Office_1", "cannot get the PPD of queue Office_1: no CUPS scheduler answers at " + dir_.path()},
+      {"", ppd + "--script '" + d + "/folder'", "cannot read script " + d + "/folder: it is a folder"},
+      {"", ppd + "--script '" + d + "/none'", "cannot read script " + d + "/none: No such file"},
+      {"", ppd + "--settings '" + d + "/folder'", "cannot read settings " + d + "/folder: it is a folder"},
+      {fullDisk, ppd + "--snapshots '" + d + "/full/shots'",
+       "cannot save the panels' snapshots: cannot write " + d + "/full/shots/com.zq.test.KindA.png: No space left on device"},
+      {noScheduler, "--printer Office_1", "cannot get the PPD of queue Office_1: no CUPS scheduler answers at " + d},
+      {planted + "CUPS_SERVER=localhost:1 ", "--printer Office_1",
+       "cannot get the PPD of queue Office_1: no CUPS scheduler answers at localhost:1"},
       {noScheduler, "--printer ../ppd/Office_1", "cannot get the PPD of queue ../ppd/Office_1: not a queue name"},
   };
   for (const Case& c : cases) {
     const Result r = zqtest::RunPrintDialog(
-        c.env + ZQ_PRINTDIALOG, c.args + " --bundles '" + ZQ_TEST_BUNDLES + "/A' --cups-options", dir_.path());
+        c.env + ZQ_PRINTDIALOG, c.args + " --bundles '" + ZQ_TEST_BUNDLES + "/A' --cups-options", d);
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_NE(r.err.find("printdialog: " + c.message), std::string::npos) << c.args << "\n" << r.err;
     EXPECT_EQ(r.out, "") << c.args;

@@ -168,11 +168,17 @@ int main(int argc, char** argv) {
     dialog.LoadBundles(bundles, std::cerr);
     try {
       dialog.Run(lines);
-      // One picture per panel, as the script left it.
-      if (!snapshots.empty()) dialog.WriteSnapshots(snapshots);
       if (dialog.printAsked() && !dialog.printAllowed()) status = 1;
     } catch (const zqp::ScriptError& e) {
       std::cerr << "printdialog: script error: " << e.message << "\n";
+      status = 2;
+    }
+    // One picture per panel, as the script left it; not the script's
+    // fault when one cannot be written.
+    try {
+      if (status != 2 && !snapshots.empty()) dialog.WriteSnapshots(snapshots);
+    } catch (const zqp::ScriptError& e) {
+      std::cerr << "printdialog: cannot save the panels' snapshots: " << e.message << "\n";
       status = 2;
     }
   }

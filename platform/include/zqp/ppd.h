@@ -15,14 +15,16 @@ namespace zqp {
 class ZQP_API PpdFile {
  public:
   // Opens the file and marks its default choices. Null with a message
-  // (including libcups' own reason and line) when it cannot be read.
+  // naming the file and why it cannot be read: the system's reason, a
+  // folder, or libcups' reason and line.
   static std::unique_ptr<PpdFile> Open(const std::string& path, std::string* error);
-  // Opens the PPD of a CUPS queue as its scheduler (the one CUPS_SERVER
-  // names, else the system's) hands it to any user, so the marks start
-  // from the queue's own defaults (lpadmin -o). The copy libcups writes is
-  // read and removed at once, inside a folder only this user can enter.
-  // Null with a message for a name no queue can have, a queue the
-  // scheduler does not know or a scheduler that cannot be reached.
+  // Opens the PPD of a CUPS queue as the scheduler CUPS_SERVER names (else
+  // the system's) hands it to any user over its own connection, never a
+  // file of this machine, so the marks start from the queue's own defaults
+  // (lpadmin -o). The copy is saved in a file under TMPDIR that has no name
+  // by the time it is written. Null with a message for a name no queue can
+  // have, a scheduler that does not answer, a queue it does not know or
+  // that has no PPD, and a copy that cannot be saved.
   static std::unique_ptr<PpdFile> OpenQueue(const std::string& queue, std::string* error);
   ~PpdFile();
   PpdFile(const PpdFile&) = delete;

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -336,13 +337,14 @@ bool GraphicsContext::writePNG(const std::string& path, std::string* error) cons
   // link at a fixed temporary name) is written into or waited on. Who reads
   // it is the user's umask's to say, as for any file the user makes.
   const Status written = st == CAIRO_STATUS_SUCCESS ? WriteFileWithUmask(path, png) : kIoErr;
+  const int e = errno;  // the write's own reason (a full disk, a file too large)
   if (written != kNoErr) {
     if (error) {
       *error = "cannot write " + path + ": " +
                (st != CAIRO_STATUS_SUCCESS ? cairo_status_to_string(st)
                 : written == kPermErr  ? "permission denied"
                 : written == kFileNotFoundErr ? "no such folder"
-                                              : "input/output error");
+                                              : std::strerror(e));
     }
     return false;
   }
