@@ -235,6 +235,16 @@ TEST(PPDControls, CheckBoxMapsStatesToChoicesByKeyword) {
     EXPECT_EQ(p.host.markRequests().size(), before);
 }
 
+// The rig's panel built on its PPD and shown, as the dialog shows it.
+void ShowRig(PanelRig& rig, ConstraintHash& hash) {
+    rig.panel.SeteppdPtr(&hash);
+    rig.panel.InitializeUserPane(nullptr, rig.ppd.get());
+    rig.Restore();
+    rig.panel.GetValueFromPreset();
+    rig.panel.SetCurrentValueToUI();
+    rig.panel.Open();
+}
+
 // A Boolean option in any spelling, its choices in either order: the box
 // shows the PPD's default as the state that marks it, and a click marks the
 // other choice.
@@ -256,12 +266,7 @@ TEST(PPDControls, ABooleanInAnySpellingShowsWhatItMarks) {
         auto* view = rig.AddView<zqp::Button>(60, zqp::ButtonType::kCheck);
         rig.panel.AddNewControl(
             std::make_unique<PPDCheckBox>(view, "ZQFold", nullptr, nullptr, nullptr, nullptr));
-        rig.panel.SeteppdPtr(&hash);
-        rig.panel.InitializeUserPane(nullptr, rig.ppd.get());
-        rig.Restore();
-        rig.panel.GetValueFromPreset();
-        rig.panel.SetCurrentValueToUI();
-        rig.panel.Open();
+        ShowRig(rig, hash);
         EXPECT_EQ(view->state(), c.shown);
         ASSERT_TRUE(view->performClick());
         ppd_choice_t* marked = ppdFindMarkedChoice(rig.ppd.get(), "ZQFold");
@@ -284,12 +289,7 @@ TEST(PPDControls, ARefusedCheckBoxPutsItsStateAndItsConstraintsBack) {
                                                                        nullptr, nullptr));
     auto* target = rig.panel.AddNewControl(
         std::make_unique<CheckBox>(rig.AddView<zqp::Button>(61), nullptr, nullptr, nullptr, nullptr));
-    rig.panel.SeteppdPtr(&hash);
-    rig.panel.InitializeUserPane(nullptr, rig.ppd.get());
-    rig.Restore();
-    rig.panel.GetValueFromPreset();
-    rig.panel.SetCurrentValueToUI();
-    rig.panel.Open();
+    ShowRig(rig, hash);
 
     rig.host.refuse("ZQFold=True");
     ASSERT_TRUE(view->performClick());
