@@ -157,9 +157,11 @@ void FillUntouchedWindows(Job& job) {
   const auto trim = [](TrimmerKind kind) { return zqfeat::TrimmerDefaultTrimMM(kind); };
   fill("ZQTrimming", singleCut, r.trimmerCuttingSize, "TrimmerMMCuttingSizeTicket",
        zqfeat::SingleCutSize(edges->longEdge, trim(TrimmerKind::kWidth)));
-  for (const auto& [kind, value, ticket] : {std::tuple{TrimmerKind::kWidth, &r.trimmerWidth, "TrimmerWidthMMSizeTicket"},
-                                            std::tuple{TrimmerKind::kHeight, &r.trimmerHeight, "TrimmerHeightMMSizeTicket"},
-                                            std::tuple{TrimmerKind::kAdjust, &r.trimmerAdjust, "TrimmerAdjustMMSizeTicket"}}) {
+  const std::tuple<TrimmerKind, std::string*, const char*> threeEdgeRows[] = {
+      {TrimmerKind::kWidth, &r.trimmerWidth, "TrimmerWidthMMSizeTicket"},
+      {TrimmerKind::kHeight, &r.trimmerHeight, "TrimmerHeightMMSizeTicket"},
+      {TrimmerKind::kAdjust, &r.trimmerAdjust, "TrimmerAdjustMMSizeTicket"}};
+  for (const auto& [kind, value, ticket] : threeEdgeRows) {
     fill("ZQTrimming", threeEdges, *value, ticket, zqfeat::ThreeEdgeSize(kind, *edges, trim(kind)));
   }
 }
