@@ -4,7 +4,12 @@
 // write them.
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <tuple>
 
+#include <zqp/ppd_switch.h>
+
+#include "finishing_defaults.h"
 #include "modules.h"
 #include "table_support.h"
 
@@ -72,18 +77,16 @@ void KeepNumber(Job& job, std::string& value, bool mayBeNegative, const char* na
 }
 
 // The ticket number the dialog writes for the choice marked for a PPD option:
-// the 1-based item of a list, or, for a switch, 1 on and 0 off, where on is
-// the second choice when the first is "False" and the first otherwise (as
-// the dialog's check box marks them). Absent when nothing is marked.
+// the 1-based item of a list, or, for a switch, 1 on and 0 off by the rule
+// the dialog's check box marks by. Absent when nothing is marked.
 int32_t MarkedNumber(const Job& job, const ppd_option_t& option, bool asSwitch) {
   const char* marked = job.options.Get(option.keyword);
   if (marked == nullptr) return Absent;
   for (int i = 0; i < option.num_choices; ++i) {
     if (std::strcmp(option.choices[i].choice, marked) != 0) continue;
     if (!asSwitch) return i + 1;
-    const bool falseFirst = std::strcmp(option.choices[0].choice, "False") == 0;
-    if (i > 1) return Absent;
-    return (i == 1) == falseFirst ? SwitchOn : SwitchOff;
+    const int state = zqp::SwitchStateOfChoice(option.choices[0].choice, i);
+    return state < 0 ? Absent : state;
   }
   return Absent;
 }
@@ -94,8 +97,8 @@ int32_t MarkedNumber(const Job& job, const ppd_option_t& option, bool asSwitch) 
 // lp -o: what the PostScript says) decides, and the dialog's own key for it
 // is not read: a job that names another choice after the dialog's options
 // would otherwise be finished as the dialog said. Where the PPD lacks the
-// option the ticket key stands. The window numbers always come from the
-// ticket.
+// option the ticket key stands. The windows' numbers come from the ticket,
+// or where it carries none from FillUntouchedWindows.
 void FollowMarkedChoices(Job& job) {
   if (!job.ppd) return;
   auto& r = job.mod.features;
@@ -113,6 +116,54 @@ void FollowMarkedChoices(Job& job) {
   follow("ZQTrimming", &r.trimmerSwitch, &r.trimmerSelect);
   follow("ZQJog", nullptr, &r.offsetStacking);
   follow("ZQEjectOptions", nullptr, &r.ejectOption);
+}
+
+// A finishing the marked choice asks for, whose numbers the ticket does not
+// carry (lp -o, lpoptions, a queue's default, or a choice named after the
+// dialog's options for another), gets the numbers its window sends when
+// opened and left alone for the job: its defaults, and for the trimmers the
+// sizes they give on the job's sheet. Numbers the ticket carries stand, and
+// so does a number it carries that was left out. Where the PPD lacks the
+// option no window offers it, and the ticket alone decides.
+void FillUntouchedWindows(Job& job) {
+  if (!job.ppd) return;
+  auto& r = job.mod.features;
+  const auto fill = [&](const char* option, bool chosen, std::string& value, const char* ticket,
+                        std::optional<int32_t> number) {
+    if (!chosen || !number || ppdFindOption(job.ppd.get(), option) == nullptr) return;
+    if (job.options.Get(job.Key(ticket)) == nullptr) value = std::to_string(*number);
+  };
+  fill("ZQTabMarginShiftEx", r.tabMarginSwitch == SwitchOn, r.tabShift, "TabMarginMMShiftTicket",
+       zqfeat::kTabMarginShiftDefault);
+  fill("ZQTabNumberInSequence", r.numInSequenceSwitch == SwitchOn, r.numInSequence, "NumInSequenceLArrowTicket",
+       zqfeat::kNumInSequenceDefault);
+  fill("ZQJog", r.offsetStacking == OffsetEndOfSetOfPages, r.offsetPages, "OffsetStackingPagesLArrowTicket",
+       zqfeat::kOffsetPagesDefault);
+  fill("ZQJog", r.offsetStacking == OffsetEndOfSetOfCopies, r.offsetCopies, "OffsetStackingUnitsLArrowTicket",
+       zqfeat::kOffsetCopiesDefault);
+
+  const bool singleCut = r.trimmerSwitch == SwitchOn || r.trimmerSelect == TrimmerSingleCut;
+  const bool threeEdges = r.trimmerSelect == TrimmerTopAndBottom;
+  if (!singleCut && !threeEdges) return;
+  // The sheet as the windows measure it: a custom paper by its name.
+  std::optional<std::string> mappingName;
+  for (const char* name : {"com.apple.print.PageToPaperMappingMediaName", "PageSize"}) {
+    const char* value = job.options.Get(name);
+    if (value != nullptr && !mappingName) mappingName = value;
+  }
+  const auto edges = zqfeat::TrimmerSheetEdgesOf(job.ppd.get(), mappingName, {});
+  if (!edges) return;
+  using zqfeat::TrimmerKind;
+  const auto trim = [](TrimmerKind kind) { return zqfeat::TrimmerDefaultTrimMM(kind); };
+  fill("ZQTrimming", singleCut, r.trimmerCuttingSize, "TrimmerMMCuttingSizeTicket",
+       zqfeat::SingleCutSize(edges->longEdge, trim(TrimmerKind::kWidth)));
+  const std::tuple<TrimmerKind, std::string*, const char*> threeEdgeRows[] = {
+      {TrimmerKind::kWidth, &r.trimmerWidth, "TrimmerWidthMMSizeTicket"},
+      {TrimmerKind::kHeight, &r.trimmerHeight, "TrimmerHeightMMSizeTicket"},
+      {TrimmerKind::kAdjust, &r.trimmerAdjust, "TrimmerAdjustMMSizeTicket"}};
+  for (const auto& [kind, value, ticket] : threeEdgeRows) {
+    fill("ZQTrimming", threeEdges, *value, ticket, zqfeat::ThreeEdgeSize(kind, *edges, trim(kind)));
+  }
 }
 
 // Rows x columns of the job's layout, or where the job names neither the
@@ -227,6 +278,7 @@ void FeaturesGetTicketFromPDE(Job& job) {
   KeepNumber(job, r.offsetPages, false, "Offset stacking pages", "OffsetStackingPagesLArrowTicket");
   KeepNumber(job, r.offsetCopies, false, "Offset stacking copies", "OffsetStackingUnitsLArrowTicket");
   FollowMarkedChoices(job);
+  FillUntouchedWindows(job);
 }
 
 void FeaturesOutputEPJLCommandFromFilter(Job& job) { OutputEPJLCommandFromArray(job, job.mod.features.fmt); }

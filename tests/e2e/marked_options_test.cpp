@@ -38,6 +38,10 @@ const std::string kNs = "com.tavelle.qdm.printsettings.";
 const std::vector<std::string> kQueueFinishing = {"ZQTrimming=SingleCut", "ZQTabMarginShiftEx=True",
                                                   "ZQTabNumberInSequence=True", "ZQJog=Copies",
                                                   "ZQEjectOptions=FaceUp"};
+// A second set, so that every finishing that needs numbers is chosen in one
+// of the two; it says its switches off, as its dialog leaves them.
+const std::vector<std::string> kQueueThreeEdges = {"ZQTrimming=TopAndBottom", "ZQJog=Pages",
+                                                   "ZQTabMarginShiftEx=False", "ZQTabNumberInSequence=False"};
 const std::vector<std::string> kFinishingNumbers = {
     kNs + "TrimmerMMCuttingSizeTicket=1405", kNs + "TabMarginMMShiftTicket=85", kNs + "NumInSequenceLArrowTicket=11",
     kNs + "OffsetStackingUnitsLArrowTicket=4"};
@@ -104,6 +108,7 @@ class MarkedOptions : public ::testing::Test {
         {"image", "zq-ark-image-sample.ppd", {}},
         {"teld-saver", "zq-teld-sample.ppd", {"ZQTonerSaver=true"}},
         {"features-finishing", "zq-ark-features.ppd", kQueueFinishing},
+        {"features-three-edges", "zq-ark-features.ppd", kQueueThreeEdges},
     };
     for (const Queue& q : queues) {
       if (!server_->AddQueue(q.name, std::string(ZQ_SOURCE_DIR) + "/ppd/" + q.ppd, false, q.defaults)) {
@@ -122,6 +127,15 @@ class MarkedOptions : public ::testing::Test {
         "show\nselect 2 \"Advanced Features\"\nclick #ZQTabMarginShiftEx\nclick #ZQTabNumberInSequence\n"
         "select #ZQTrimming \"Single Cut\"\nselect #ZQJog \"Every Set of Pages\"\nclick 604\n"
         "select 2 \"General 1\"\nselect #ZQEjectOptions \"Face Down\"\n");
+    // Each queue's finishing chosen in the dialog, every window left as it
+    // opens.
+    queueDialog_ = DialogOptions(
+        "show\nselect 2 \"Advanced Features\"\nclick #ZQTabMarginShiftEx\nclick #ZQTabNumberInSequence\n"
+        "select #ZQTrimming \"Single Cut\"\nselect #ZQJog \"Every Set of Copies\"\nclick 704\n"
+        "select 2 \"General 1\"\nselect #ZQEjectOptions \"Face Up\"\n");
+    threeEdgesDialog_ = DialogOptions(
+        "show\nselect 2 \"Advanced Features\"\nselect #ZQTrimming \"Three Edges\"\n"
+        "select #ZQJog \"Every Set of Pages\"\nclick 604\n");
   }
   static std::string DialogOptions(const std::string& actions) {
     const std::string script = server_->root() + "/finishing.script";
@@ -177,13 +191,15 @@ class MarkedOptions : public ::testing::Test {
   static std::unique_ptr<CupsServer> server_;
   static std::string queueError_;
   static std::string document_;
-  static std::string plainDialog_, finishedDialog_;
+  static std::string plainDialog_, finishedDialog_, queueDialog_, threeEdgesDialog_;
 };
 std::unique_ptr<CupsServer> MarkedOptions::server_;
 std::string MarkedOptions::queueError_;
 std::string MarkedOptions::document_;
 std::string MarkedOptions::plainDialog_;
 std::string MarkedOptions::finishedDialog_;
+std::string MarkedOptions::queueDialog_;
+std::string MarkedOptions::threeEdgesDialog_;
 
 // Coil punching, whose output face the paper decides.
 const std::vector<std::string> kCoil = {"ZQPunch=Left",
@@ -303,14 +319,6 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
        {"features", Joined({threeEdges, threeEdgeNumbers})},
        {"@TRMR=2001\"\n", "@TRFW=2500\"\n", "@TROP=-15\"\n", "@PJL SET JOBOFFSET=PAGES\n", "@OCSN=3\"\n",
         "@FACE=UP_REVERSE\"\n", "@TABS=85\"\n", "@MDOC=0\"\n"}},
-      // Without the windows' numbers the rows say what they can: no size to
-      // trim to, shift by or number from, an offset of the device's own.
-      {"the queue's finishing on a job without numbers",
-       {"features-finishing", {}},
-       {"features", kQueueFinishing},
-       {"%%BeginFeature: *ZQJog Copies", "@TRFW=0\"\n", "@TROP=0\"\n", "@PJL SET JOBOFFSET=COPIES\n",
-        "@FACE=UP\"\n"},
-       {"@TRMR", "@TABS", "@MDOC", "@OCSN"}},
   };
   for (const Road& road : roads) {
     const Printed job = Print(road.job);
@@ -330,6 +338,46 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
                                 kNs + "BookletMarginMMShiftTicket=5"}})
                 .stream.find("setsignatureimageshift"),
             std::string::npos);
+}
+
+// A finishing chosen on any road gets the rows the dialog sends for it with
+// its window left alone: the numbers the ticket lacks are the window's own
+// for the job's paper, not left out.
+TEST_F(MarkedOptions, AFinishingChosenOnAnyRoadReachesTheDeviceAsTheDialogSendsIt) {
+  const auto rows = [](const Printed& p) {
+    std::string out;
+    for (const auto& l : Lines(p.description)) {
+      for (const char* attr : {"@TABS", "@TRMR", "@TRFW", "@TROP", "@MDOC", "@OCSN", "JOBOFFSET"}) {
+        if (l.find(attr) != std::string::npos) {
+          out += l + "\n";
+          break;
+        }
+      }
+    }
+    return out;
+  };
+  struct Choice {
+    const char* queue;
+    std::vector<std::string> choices;
+    std::string dialog, otherDialog;
+  };
+  const Choice sets[] = {{"features-finishing", kQueueFinishing, queueDialog_, threeEdgesDialog_},
+                         {"features-three-edges", kQueueThreeEdges, threeEdgesDialog_, queueDialog_}};
+  for (const Choice& c : sets) {
+    const std::string dialog = rows(Print({"features", {c.dialog}}));
+    for (const char* row : {"@TRMR=", "@OCSN="}) EXPECT_NE(dialog.find(row), std::string::npos) << dialog;
+    const struct {
+      const char* what;
+      Job job;
+    } roads[] = {
+        {"the queue's defaults", {c.queue, {}}},
+        {"lp -o", {"features", c.choices}},
+        {"a user's lpoptions", {"features", {}, c.choices}},
+        {"-o after the dialog's options for another finishing",
+         {"features", Joined({{c.otherDialog}, c.choices})}},
+    };
+    for (const auto& road : roads) EXPECT_EQ(rows(Print(road.job)), dialog) << c.queue << ": " << road.what;
+  }
 }
 
 // Orientation and N-up in every spelling CUPS takes: jobs that pstops lays

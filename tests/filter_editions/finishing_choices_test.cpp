@@ -2,10 +2,12 @@
 // have no PostScript of their own: the finishing PJL is all the device
 // learns of them. Where the job's PPD has the option, the choice marked for
 // the job decides, as the PostScript says; the ticket keys of the dialog
-// stand only where the PPD lacks it; the windows' numbers always come from
-// the ticket. (The roads a job takes to the shipped PPD's choices are
-// printed through a scheduler in tests/e2e/marked_options_test.cpp; here
-// are the PPDs it does not reach, on the ARK edition, which sends the rows.)
+// stand only where the PPD lacks it. The windows' numbers come from the
+// ticket, and where it carries none, from what the window sends left alone
+// on the job's paper. (The roads a job takes to the shipped PPD's choices
+// are printed through a scheduler in tests/e2e/marked_options_test.cpp;
+// here are the PPDs and papers it does not reach, on the ARK edition, which
+// sends the rows.)
 #include <gtest/gtest.h>
 
 #include "edition_support.h"
@@ -38,31 +40,45 @@ TEST(FinishingChoices, FollowTheMarkedChoiceWhereThePpdHasTheOption) {
   Boolean(b, "ZQTabMarginShiftEx", {"True", "False"});
   const std::string switches = b.Write();
   const std::string ns = zqf::ArkProfile().ns;
+  const std::string features = Shipped("zq-ark-features.ppd");
   const struct {
     const char* what;
     std::string ppd, options;
     Lines lines;
   } cases[] = {
-      // Without their windows' numbers the choices say what their rows can:
-      // an offset after every set of copies, the width, no numbering.
-      {"choices without all their numbers", Shipped("zq-ark-features.ppd"),
-       "ZQJog=Copies ZQTrimming=TopAndBottom ZQTabNumberInSequence=True " + ns + "TrimmerWidthMMSizeTicket=2001",
-       {AttrLF("TABS=OFF"), AttrLF("TRMR=2001"), "@PJL SET JOBOFFSET=COPIES\n"}},
+      // Without their windows' numbers the choices get what the windows send
+      // left alone: on A4 the width of half the long edge less 8.0 mm and
+      // the short edge less 12.0 mm.
+      {"choices without their numbers", features,
+       "ZQJog=Copies ZQTrimming=TopAndBottom ZQTabNumberInSequence=True ZQTabMarginShiftEx=True",
+       {AttrLF("TABS=127"), AttrLF("TRMR=1405"), AttrLF("TRFW=1979"), AttrLF("TROP=0"), AttrLF("MDOC=3"),
+        "@PJL SET JOBOFFSET=COPIES\n", AttrLF("OCSN=2")}},
+      {"a single cut on A3", features, "ZQTrimming=SingleCut ZQJog=Pages PageSize=A3",
+       {AttrLF("TABS=OFF"), AttrLF("TRMR=2020"), AttrLF("TRFW=0"), AttrLF("TROP=0"), AttrLF("MDOC=0"),
+        "@PJL SET JOBOFFSET=PAGES\n", AttrLF("OCSN=2")}},
+      // What the ticket carries stands, a value that is no number included.
+      {"choices with some numbers", features,
+       "ZQJog=Pages ZQTrimming=TopAndBottom " + ns + "TrimmerWidthMMSizeTicket=2001 " + ns +
+           "TrimmerHeightMMSizeTicket=wide " + ns + "OffsetStackingPagesLArrowTicket=5",
+       {AttrLF("TABS=OFF"), AttrLF("TRMR=2001"), AttrLF("TROP=0"), AttrLF("MDOC=0"), "@PJL SET JOBOFFSET=PAGES\n",
+        AttrLF("OCSN=5")}},
       {"a trimmer switch", switches,
        "ZQTrimming=True " + ns + "TrimmerSwitchTicket=0 " + ns + "TrimmerSelectTicket=2 " + ns +
            "TrimmerMMCuttingSizeTicket=1405 ZQTabMarginShiftEx=True " + ns + "TabMarginSwitchTicket=0 " + ns +
            "TabMarginMMShiftTicket=85",
        {AttrLF("TABS=85"), AttrLF("TRMR=1405")}},
+      {"switches without numbers", switches, "ZQTrimming=True ZQTabMarginShiftEx=True",
+       {AttrLF("TABS=127"), AttrLF("TRMR=1405")}},
       {"switches off", switches,
        "ZQTrimming=False " + ns + "TrimmerSwitchTicket=1 " + ns + "TrimmerMMCuttingSizeTicket=1405 " +
            "ZQTabMarginShiftEx=False " + ns + "TabMarginSwitchTicket=1 " + ns + "TabMarginMMShiftTicket=85",
        {AttrLF("TABS=OFF"), AttrLF("TRMR=0")}},
       // Where the PPD has none of the options the ticket says what it
-      // always said.
+      // always said, and no window fills in what it lacks.
       {"a PPD without the options", Shipped("zq-ark-sample.ppd"),
        ns + "OffsetStackingListTicket=5 " + ns + "OffsetStackingUnitsLArrowTicket=4 " + ns +
            "EjectOptionsListTicket=3 " + ns + "TrimmerSelectTicket=2 " + ns +
-           "TrimmerMMCuttingSizeTicket=1405 ZQJog=None ZQTrimming=None",
+           "TrimmerMMCuttingSizeTicket=1405 " + ns + "TabMarginSwitchTicket=1 ZQJog=None ZQTrimming=None",
        {AttrLF("TRMR=1405"), AttrLF("TRFW=0"), AttrLF("TROP=0"), "@PJL SET JOBOFFSET=COPIES\n", AttrLF("OCSN=4"),
         AttrLF("FACE=UP")}},
   };
@@ -73,6 +89,31 @@ TEST(FinishingChoices, FollowTheMarkedChoiceWhereThePpdHasTheOption) {
     spec.ppdPath = c.ppd;
     const zqtest::HeaderRun run = zqtest::RunHeaderOf(zqf::ArkProfile(), spec);
     EXPECT_EQ(edtest::Only(zqtest::HeaderLines(run.out), kFinishing), c.lines) << spec.options;
+  }
+}
+
+// A Boolean switch is read by the rule the dialog's check box marks by,
+// whichever choice the PPD lists first and however it spells them.
+TEST(FinishingChoices, ASwitchInAnySpellingIsReadAsTheDialogMarksIt) {
+  const struct {
+    std::vector<std::string> choices;
+    const char* marked;
+    Lines lines;
+  } cases[] = {
+      {{"False", "True"}, "True", {AttrLF("TABS=127")}},
+      {{"True", "False"}, "False", {AttrLF("TABS=OFF")}},
+      {{"Off", "On"}, "On", {AttrLF("TABS=127")}},
+      {{"On", "Off"}, "Off", {AttrLF("TABS=OFF")}},
+      {{"false", "true"}, "true", {AttrLF("TABS=127")}},
+  };
+  for (const auto& c : cases) {
+    zqtest::PpdBuilder b;
+    Boolean(b, "ZQTabMarginShiftEx", c.choices);
+    zqtest::JobSpec spec;
+    spec.options = std::string("ZQTabMarginShiftEx=") + c.marked;
+    spec.ppdPath = b.Write();
+    const zqtest::HeaderRun run = zqtest::RunHeaderOf(zqf::ArkProfile(), spec);
+    EXPECT_EQ(edtest::Only(zqtest::HeaderLines(run.out), kFinishing), c.lines) << c.choices[0] << " " << c.marked;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "features_panel.h"
+#include "finishing_defaults.h"
 #include "zqpde/input_filter.h"
 
 #define NS "com.tavelle.qdm.printsettings."
@@ -76,7 +77,8 @@ constexpr MarginWindowTable kTables[] = {
      {"Tab Margin MM Static Text", "Tab Margin Inch Static Text", "Tab Margin MM Side Static Text",
       "Tab Margin Inch Side Static Text"},
      {203, 201, 204, 202, 213, 211, 214, 212, 216, 215, 217, 218, 219, 220, 0},
-     Unit(MarginUnit::kTabMillimetre, {nullptr, "12.7", 1, 4}, POINT_DIGITS, "Message22b", {0, 150}, 127, 1,
+     Unit(MarginUnit::kTabMillimetre, {nullptr, kTabMarginShiftDefaultText, 1, 4}, POINT_DIGITS, "Message22b",
+          {0, 150}, kTabMarginShiftDefault, 1,
           NS "TabMarginMMTextEditTicket", NS "TabMarginMMShiftTicket", NS "TabMarginMMRadioTicket", true,
           "Tab Margin MM Radio Button Title", "Tab Margin Summary for MM Radio Button Title"),
      Unit(MarginUnit::kTabInch, {nullptr, "0.50", 1, 4}, POINT_DIGITS, "Message22b2", {0, 59}, 50, 1,

@@ -18,6 +18,7 @@
 #include "features_panel.h"
 #include "features_trimmer_windows.h"
 #include "features_trimmer_top_window.h"
+#include "finishing_defaults.h"
 #include "zqpde/input_filter.h"
 #include "zqpde/ticket_value.h"
 
@@ -368,16 +369,16 @@ constexpr NumberEditor Editor(const NumberWindowTable& window, const char* defau
 constexpr NumberEditor kEditors[] = {
     Editor({"PFNumInSequenceWnd", "Number In Sequence Window", 611, "Number In Sequence Static Text", 612, 613, 617,
             616, 615, 614, "NumberInSequence.htm"},
-           "3", 3, 3, {1, 254}, "Message22k", NS "NumInSequenceTextEditTicket", NS "NumInSequenceLArrowTicket",
-           "Number In Sequence Text"),
+           kNumInSequenceDefaultText, kNumInSequenceDefault, 3, {1, 254}, "Message22k",
+           NS "NumInSequenceTextEditTicket", NS "NumInSequenceLArrowTicket", "Number In Sequence Text"),
     Editor({"PFOffsetStackingPagesWnd", "Offset Per Page Window", 601, "Offset Stacking Pages Static Text", 602, 603,
             604, 605, 606, 607, "PageOffset.htm"},
-           "2", 2, 5, {2, 65000}, "Message22l", NS "OffsetStackingPagesTextEditTicket",
-           NS "OffsetStackingPagesLArrowTicket", "Offset Stacking Pages Text"),
+           kOffsetPagesDefaultText, kOffsetPagesDefault, 5, {2, 65000}, "Message22l",
+           NS "OffsetStackingPagesTextEditTicket", NS "OffsetStackingPagesLArrowTicket", "Offset Stacking Pages Text"),
     Editor({"PFOffsetStackingUnitsWnd", "Offset Per Copy Window", 701, "Offset Stacking Copies Static Text", 702, 703,
             704, 705, 706, 707, "PageOffset.htm"},
-           "2", 2, 4, {2, 9999}, "Message22m", NS "OffsetStackingUnitsTextEditTicket",
-           NS "OffsetStackingUnitsLArrowTicket", "Offset Stacking Copies Text"),
+           kOffsetCopiesDefaultText, kOffsetCopiesDefault, 4, {2, 9999}, "Message22m",
+           NS "OffsetStackingUnitsTextEditTicket", NS "OffsetStackingUnitsLArrowTicket", "Offset Stacking Copies Text"),
 };
 
 // The field's update list names its stepper; the stepper's names its field.

@@ -5,13 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "finishing_defaults.h"
+
 namespace zqfeat {
 
 namespace {
 
-constexpr int32_t kDefaultTrimMM[] = {120, 80, 0};
-constexpr int32_t kDefaultTrimInches[] = {47, 31, 0};
-constexpr size_t Index(TrimmerKind kind) { return static_cast<size_t>(kind); }
 int32_t Round(double v) { return static_cast<int32_t>(std::lrint(v)); }
 // A length no sheet comes near, in inches or millimetres.
 constexpr double kFarBeyond = 100000;
@@ -30,8 +29,8 @@ std::optional<int32_t> TopLowerTypedValue(const std::string& text, int32_t scale
     return Round(v);
 }
 
-int32_t TopLowerDefaultTrimMM(TrimmerKind kind) { return kDefaultTrimMM[Index(kind)]; }
-int32_t TopLowerDefaultTrimInches(TrimmerKind kind) { return kDefaultTrimInches[Index(kind)]; }
+int32_t TopLowerDefaultTrimMM(TrimmerKind kind) { return TrimmerDefaultTrimMM(kind); }
+int32_t TopLowerDefaultTrimInches(TrimmerKind kind) { return TrimmerDefaultTrimInches(kind); }
 
 int32_t TopLowerHiddenMM(TrimmerKind kind, double inches, const TrimmerLimits& l, int32_t mmBase, int32_t inchBase) {
     // Far beyond any sheet: the limit, before a conversion could overflow.

@@ -12,6 +12,7 @@
 
 #include "features_panel.h"
 #include "features_trimmer_texts.h"
+#include "finishing_defaults.h"
 #include "zqpde/input_filter.h"
 #include "zqpde/number_text.h"
 
@@ -50,24 +51,27 @@ struct KindTable {
 
 const KindTable kKinds[] = {
     {"Trimmer Height MM Static Text", "Trimmer Height Inch Static Text", "Trimmer Height Edit Text",
-     {nullptr, "120", 1, 5}, {nullptr, "47", 1, 5},
-     {0, 120, 0, 0, 9999, 1}, {0, 47, 0, 0, 99, 1},
+     {nullptr, kTrimDefaultTextMM[0], 1, 5}, {nullptr, kTrimDefaultTextInches[0], 1, 5},
+     {0, TrimmerDefaultTrimMM(TrimmerKind::kHeight), 0, 0, 9999, 1},
+     {0, TrimmerDefaultTrimInches(TrimmerKind::kHeight), 0, 0, 99, 1},
      {POINT_DIGITS, POINT_DIGITS, "Message51"},
      {kText, kText, NS "TrimmerHeightMMTextEditTicket", nullptr},
      {kText, kText, NS "TrimmerHeightInchesTextEditTicket", nullptr},
      {kNumber, kNumber, NS "TrimmerHeightMMSizeTicket", nullptr},
      {kNumber, kNumber, NS "TrimmerHeightInchesShiftTicket", nullptr}},
     {"Trimmer Width MM Static Text", "Trimmer Width Inch Static Text", "Trimmer Width Edit Text",
-     {nullptr, "80", 1, 5}, {nullptr, "31", 1, 4},
-     {0, 80, 0, 0, 9999, 1}, {0, 31, 0, 0, 99, 1},
+     {nullptr, kTrimDefaultTextMM[1], 1, 5}, {nullptr, kTrimDefaultTextInches[1], 1, 4},
+     {0, TrimmerDefaultTrimMM(TrimmerKind::kWidth), 0, 0, 9999, 1},
+     {0, TrimmerDefaultTrimInches(TrimmerKind::kWidth), 0, 0, 99, 1},
      {POINT_DIGITS, POINT_DIGITS, "Message51"},
      {kText, kText, NS "TrimmerWidthMMTextEditTicket", nullptr},
      {kText, kText, NS "TrimmerWidthInchesTextEditTicket", nullptr},
      {kNumber, kNumber, NS "TrimmerWidthMMSizeTicket", nullptr},
      {kNumber, kNumber, NS "TrimmerWidthInchesShiftTicket", nullptr}},
     {"Trimmer Adjust MM Static Text", "Trimmer Adjust Inch Static Text", "Trimmer Adjust Edit Text",
-     {nullptr, "0", 1, 5}, {nullptr, "0", 1, 5},
-     {0, 0, 0, 0, 9999, 1}, {0, 0, 0, 0, 99, 1},
+     {nullptr, kTrimDefaultTextMM[2], 1, 5}, {nullptr, kTrimDefaultTextInches[2], 1, 5},
+     {0, TrimmerDefaultTrimMM(TrimmerKind::kAdjust), 0, 0, 9999, 1},
+     {0, TrimmerDefaultTrimInches(TrimmerKind::kAdjust), 0, 0, 99, 1},
      {SIGNED_POINT_DIGITS, SIGNED_POINT_DIGITS, "Message51"},
      {kText, kText, NS "TrimmerAdjustMMTextEditTicket", nullptr},
      {kText, kText, NS "TrimmerAdjustInchesTextEditTicket", nullptr},
@@ -483,9 +487,9 @@ bool PFTrimmerTopLowerMMLittleArrowControlARK::SetValueToTicket(zqp::PrintSettin
         if (settings != nullptr) settings->Remove(ctrlDataAccessInfoPtr->ticketKey);
         return false;
     }
-    const int32_t size =
-        std::clamp(TopLowerShown(m_trimmerType_flag, Base(), trim), minimum_, std::max(minimum_, maximum_));
-    return StoreTicketText(settings, std::to_string(size), lock);
+    const std::optional<int32_t> size = ThreeEdgeSize(m_trimmerType_flag, w->Edges(), trim);
+    if (!size) return false;
+    return StoreTicketText(settings, std::to_string(*size), lock);
 }
 
 // ---- labels --------------------------------------------------------------------------

@@ -159,6 +159,7 @@ public:
     zqcommon::InchMMValueRange TrimRangeOf(TrimmerKind kind, bool inches) const;
     // Both edges of a sheet are known; without one no size is written.
     bool SheetKnown() const { return m_fLongsideLength > 0 && m_fShortsideLength > 0; }
+    TrimmerSheetEdges Edges() const { return {m_fLongsideLength, m_fShortsideLength}; }
 
     // 0 inches shown, 1 millimetres shown, -1 neither (the radios on screen).
     int32_t getTrimmerShiftValueDisplayStyle() const;

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "features_panel.h"
+#include "finishing_defaults.h"
 #include "zqpde/app_resources.h"
 #include "zqpde/input_filter.h"
 #include "zqpde/number_text.h"
@@ -49,14 +50,16 @@ constexpr uint32_t kText = zqpde::kValueTypeText;
 constexpr uint32_t kNumber = zqpde::kValueTypeNumber;
 
 // The default trims: 8.0 mm, 0.31 in.
-constexpr const char* kMMDefaultText = "80";
-constexpr const char* kInchDefaultText = "31";
+constexpr const char* kMMDefaultText = kTrimDefaultTextMM[static_cast<int32_t>(TrimmerKind::kWidth)];
+constexpr const char* kInchDefaultText = kTrimDefaultTextInches[static_cast<int32_t>(TrimmerKind::kWidth)];
 const zqpde::TextEditIniData TrimmerMMIniData = {nullptr, kMMDefaultText, 1, 5};
 const zqpde::TextEditIniData TrimmerInchIniData = {nullptr, kInchDefaultText, 1, 4};
 const zqcommon::InchMMValueRange TrimmerMMEditValueRangeData = {0, 9999};
 const zqcommon::InchMMValueRange TrimmerInchEditValueRangeData = {0, 99};
-const zqpde::LittleArrayIniData TrimmerLittleArrowMMIniData = {0, 80, 0, 0, 9999, 1};
-const zqpde::LittleArrayIniData TrimmerLittleArrowInchIniData = {0, 31, 0, 0, 99, 1};
+const zqpde::LittleArrayIniData TrimmerLittleArrowMMIniData = {0, TrimmerDefaultTrimMM(TrimmerKind::kWidth), 0, 0,
+                                                               9999, 1};
+const zqpde::LittleArrayIniData TrimmerLittleArrowInchIniData = {0, TrimmerDefaultTrimInches(TrimmerKind::kWidth), 0,
+                                                                 0, 99, 1};
 const zqpde::TextEditFilterData TrimmerMMFilterData = {{2, {{'.', '.'}, {'0', '9'}}}, {2, {{'.', '.'}, {'0', '9'}}},
                                                        "Message51"};
 const zqpde::TextEditFilterData TrimmerInchFilterData = TrimmerMMFilterData;
@@ -371,7 +374,9 @@ bool PFTrimmerLittleArrowControlARK::SetValueToTicket(zqp::PrintSettings* settin
     }
     window_->GetTrimmerPaperSize();
     const std::string shift = IsOutputNullToTicket() ? std::string() : std::to_string(t);
-    const std::string cutting = std::to_string(HalfEdge() - t);
+    const std::optional<int32_t> size = SingleCutSize(window_->GetTrimmerLongsideLength(), t);
+    if (!size) return false;
+    const std::string cutting = std::to_string(*size);
     // A number that does not fit is not written cut to another number.
     if (shift.size() > kTicketNumberMaxBytes || cutting.size() > kTicketNumberMaxBytes) return false;
     StoreTicketText(settings, shift, lock);

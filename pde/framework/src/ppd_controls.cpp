@@ -1,6 +1,7 @@
 #include "zqpde/ppd_controls.h"
 
 #include <zqp/host.h>
+#include <zqp/ppd_switch.h>
 #include <zqp/utf8.h>
 #include <zqp/view.h>
 #include <zqp/window.h>
@@ -295,11 +296,17 @@ bool PPDCheckBox::InitializeCtrl(zqp::Bundle* bundle, ppd_file_t* ppd) {
 }
 
 int32_t PPDCheckBox::ChoiceIndexForState(int32_t state) const {
-    if (state < 0 || ctrlPPDInfoArrayRef.empty()) return -1;
-    const bool falseFirst = ctrlPPDInfoArrayRef[0][1] == "False";
-    const int32_t index = (state == 0) == falseFirst ? 0 : 1;
+    if (ctrlPPDInfoArrayRef.empty()) return -1;
     // An option with one choice has no second one to mark.
-    return static_cast<size_t>(index) < ctrlPPDInfoArrayRef.size() ? index : -1;
+    return zqp::SwitchChoiceIndex(ctrlPPDInfoArrayRef[0][1], static_cast<int>(ctrlPPDInfoArrayRef.size()), state);
+}
+
+int32_t PPDCheckBox::StateOfChoice(const char* choice) const {
+    if (choice == nullptr || ctrlPPDInfoArrayRef.empty()) return -1;
+    for (size_t i = 0; i < ctrlPPDInfoArrayRef.size(); ++i)
+        if (ctrlPPDInfoArrayRef[i][1] == choice)
+            return zqp::SwitchStateOfChoice(ctrlPPDInfoArrayRef[0][1], static_cast<int>(i));
+    return -1;
 }
 
 bool PPDCheckBox::SetPPD(ppd_file_t* ppd) {
@@ -324,7 +331,7 @@ bool PPDCheckBox::PPDMarkOptionByIndex(ppd_file_t* ppd, int32_t state) {
 
 bool PPDCheckBox::GetDefaultValueFromPPD(const char* defaultChoice, int32_t* value) {
     if (defaultChoice == nullptr || value == nullptr || ctrlPPDInfoArrayRef.empty()) return false;
-    *value = std::strcmp(defaultChoice, "True") == 0 ? 1 : 0;
+    *value = std::max(StateOfChoice(defaultChoice), 0);
     return true;
 }
 
@@ -364,7 +371,7 @@ bool PPDCheckBox::SimulationUIEventHandler() {
 bool PPDCheckBox::GetValueToPreset() {
     if (PresetIndex(*this, kPPDMainKey, ctrlPPDInfoArrayRef) < 0 || GetControlBlkPtr() == nullptr) return false;
     if (ppd_choice_t* marked = ppdFindMarkedChoice(PanelPPD(*this), kPPDMainKey.c_str()))
-        SetBlockInt(GetControlBlkPtr(), std::strcmp(marked->choice, "True") == 0 ? 1 : 0);
+        SetBlockInt(GetControlBlkPtr(), std::max(StateOfChoice(marked->choice), 0));
     return true;
 }
 

@@ -141,6 +141,8 @@ public:
     int32_t GetSummaryText(SummaryDictionary* dictionary, SummaryOrder* order) override;
     // Index in the choice list of a state; -1 when there is none.
     int32_t ChoiceIndexForState(int32_t state) const;
+    // The state a choice keyword stands for; -1 for one beyond the two.
+    int32_t StateOfChoice(const char* choice) const;
 
 protected:
     std::string titleTextRef;

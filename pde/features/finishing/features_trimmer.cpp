@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "zqpde/ppd_util.h"
 
 namespace zqfeat {
 namespace {
@@ -169,9 +168,10 @@ int32_t TrimmerInchesOfMM(double millimetres) {
 
 namespace {
 
+// The keywords asked for are the PPD's own spelling (the vendor prefix
+// included), so they are looked up as they stand.
 std::optional<std::string> MarkedChoice(ppd_file_t* ppd, const char* keyword) {
-    const std::string key = zqpde::FixPPDKeywordAccordingToType(ppd, keyword);
-    ppd_choice_t* marked = key.empty() ? nullptr : ppdFindMarkedChoice(ppd, key.c_str());
+    ppd_choice_t* marked = ppdFindMarkedChoice(ppd, keyword);
     if (marked == nullptr) return std::nullopt;
     return std::string(marked->choice);
 }
