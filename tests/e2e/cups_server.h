@@ -56,6 +56,8 @@ class CupsServer {
   CupsServer& operator=(const CupsServer&) = delete;
 
   bool running() const { return pid_ > 0; }
+  // The scheduler's process, whose namespaces (network, mount) it runs in.
+  pid_t pid() const { return pid_; }
   const std::string& error() const { return error_; }
   const std::string& root() const { return root_; }
   std::string socket() const { return root_ + "/run/cups.sock"; }
