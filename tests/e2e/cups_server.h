@@ -18,6 +18,10 @@ struct CommandResult {
   std::string err;
 };
 
+// Runs a command as another local user, nobody, with no group of root's:
+// put before its words.
+inline const std::vector<std::string> kAsNobody = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+
 // Runs a program (no shell) with the private scheduler's environment.
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
 

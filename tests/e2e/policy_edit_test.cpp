@@ -2,7 +2,8 @@
 // scheduler: its check touches none of that scheduler's files, and on every
 // layout of the default policy it lets another local user (nobody, naming
 // itself) do nothing the policy refused before, after a reload with the
-// edited file; cupsctl's rewrites leave the edit a fixed point.
+// edited file; cupsctl's rewrites (--user-cancel-any too) let nobody cancel
+// root's job and leave the edit a fixed point.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -24,17 +25,18 @@ namespace {
 namespace fs = std::filesystem;
 using zqtest::CommandResult;
 using zqtest::CupsServer;
+using zqtest::kAsNobody;
 using zqtest::ReadFile;
 using zqtest::RunCommand;
 
-const std::vector<std::string> kAsNobody = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
 const std::string kScript = ZQ_SOURCE_DIR "/scripts/cups-job-privacy";
 
-std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+// The command's words after `prefix` (who runs it, and where).
+std::vector<std::string> Behind(std::vector<std::string> prefix, const std::vector<std::string>& argv) {
+  prefix.insert(prefix.end(), argv.begin(), argv.end());
+  return prefix;
 }
-std::vector<std::string> AsNobody(const std::vector<std::string>& argv) { return Joined(kAsNobody, argv); }
+std::vector<std::string> AsNobody(const std::vector<std::string>& argv) { return Behind(kAsNobody, argv); }
 
 class PolicyEdit : public ::testing::Test {
  protected:
@@ -189,14 +191,14 @@ TEST_F(PolicyEdit, NobodyIsRefusedWhatEachLayoutRefusedBeforeTheEdit) {
       }
       ASSERT_TRUE(server_->Reload()) << server_->ErrorLog();
       if (layout.overTcp && !edited) {
-        ASSERT_NE(RunCommand(Joined(fromAfar, AsNobody({"lpstat", "-h", address, "-r"}))).out.find("is running"),
+        ASSERT_NE(RunCommand(Behind(fromAfar, AsNobody({"lpstat", "-h", address, "-r"}))).out.find("is running"),
                   std::string::npos);
       }
       // Nobody's own job, held, where nobody may print; from afar a
       // Print-Job, which only job creation's rules decide.
       int own = 0;
       if (layout.overTcp) {
-        const CommandResult printed = RunCommand(Joined(
+        const CommandResult printed = RunCommand(Behind(
             fromAfar, AsNobody({"ipptool", "-t", "-f", document_, "ipp://" + address + "/printers/ark", "print-job.test"})));
         // Refused for its address, not asked for a login, which anyone
         // with a password here could give.
@@ -225,6 +227,12 @@ TEST_F(PolicyEdit, NobodyIsRefusedWhatEachLayoutRefusedBeforeTheEdit) {
     const CommandResult cupsctl = RunCommand({"cupsctl", switches[row++ % 3]}, {"CUPS_SERVERROOT=" + root});
     ASSERT_EQ(cupsctl.status, 0) << cupsctl.err;
     ASSERT_TRUE(server_->WaitReloaded(logSize)) << server_->ErrorLog().substr(logSize);
+    const int roots = server_->Submit("ark", document_, {"job-hold-until=indefinite"});
+    if (roots) {  // whatever cupsctl says of cancelling any job
+      EXPECT_NE(RunCommand(AsNobody({"cancel", std::to_string(roots)})).status, 0) << switches[(row - 1) % 3];
+      EXPECT_EQ(server_->Query(roots).stateText, "held");
+      server_->Cancel(roots);
+    }
     const CommandResult again =
         EditCopy("again", ReadFile(root + "/cupsd.conf"), ReadFile(root + "/cups-files.conf"));
     EXPECT_NE(again.out.find("already"), std::string::npos) << again.out << again.err;
