@@ -1,16 +1,21 @@
 """scripts/cups-job-privacy as an administrator meets it, on copies of CUPS's
-stock cupsd.conf, each beside a cups-files.conf of its own (so cupsd's check
-makes its folders in the copy's folder, never in the machine's).
+stock cupsd.conf and on policies of other layouts, each beside a
+cups-files.conf naming the copy's folder as the scheduler's.
 
     job_privacy_test.py SOURCE_DIR
 
-The edit keeps the file's owner and mode and the old file as cupsd.conf.O;
-run again it says so and changes nothing; whatever fails (a full disk, a
-file cupsd refuses, no policy to edit, nothing to check the file with)
-leaves the file as it was and nothing beside it. Where the lines stand and
-that they decide is the end-to-end SchedulerPolicy tests' to show.
+The edit keeps the file's owner and mode and the old file as cupsd.conf.O,
+and its check makes nothing in the folders the cups-files.conf names nor
+leaves anything in TMPDIR; run again it says so and changes nothing;
+whatever fails (a full disk, a file cupsd refuses, no policy to edit,
+nothing to check the file with, a rule it cannot narrow) leaves the file as
+it was and nothing beside it. On each layout, the block that decides an
+operation after the edit keeps the policy's own AuthType and line ends.
+That the lines decide, through a scheduler, is the end-to-end tests' to
+show (SchedulerPolicy, PolicyEdit).
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -23,6 +28,7 @@ ROOT = os.geteuid() == 0
 failures = []
 checks = 0
 folders = []
+TMP = tempfile.mkdtemp(prefix="zq-privacy-tmp-")
 
 
 def check(what, ok):
@@ -48,8 +54,13 @@ def folder_with(text, files_conf=True):
     return folder, path
 
 
-def run(path, prefix=()):
-    return subprocess.run([*prefix, SCRIPT, path], capture_output=True, text=True)
+def run(path, prefix=(), lines=None):
+    env = dict(os.environ, TMPDIR=TMP)
+    if lines is not None:
+        env["ZQ_PRIVACY_LINES"] = lines
+    r = subprocess.run([*prefix, SCRIPT, path], capture_output=True, text=True, env=env)
+    check(f"{path}: the check leaves nothing in TMPDIR ({os.listdir(TMP)})", os.listdir(TMP) == [])
+    return r
 
 
 def text(path):
@@ -78,7 +89,8 @@ check("the file changed", edited != stock)
 check("the mode is kept", after.st_mode & 0o7777 == 0o640)
 check("the owner is kept", (after.st_uid, after.st_gid) == (before.st_uid, before.st_gid))
 check("the old file is kept as cupsd.conf.O", text(path + ".O") == stock)
-check("nothing else is left beside it", names(folder) == ["cupsd.conf", "cupsd.conf.O"])
+check(f"nothing else is left beside it, the check made no folder there ({os.listdir(folder)})",
+      sorted(os.listdir(folder)) == ["cups-files.conf", "cupsd.conf", "cupsd.conf.O"])
 r = run(path)
 check(f"run again: done ({r.stderr})", r.returncode == 0)
 check(f"run again: says the file holds the lines ({r.stdout})", "already" in r.stdout)
@@ -110,6 +122,106 @@ for name, text, files_conf in cases:
     check(f"{name}: the file is left as it was", open(path).read() == text)
     check(f"{name}: nothing is left beside it", names(folder) == ["cupsd.conf"])
 
+
+def deciding(text, policy, op):
+    """The directives, on one line, of the <Limit> that decides `op` in
+    `policy`, as cupsd picks it: the first that names it, else the first
+    <Limit All>."""
+    body = re.search(rf"<Policy {policy}>(.*?)</Policy>", text, re.S | re.I).group(1)
+    blocks = re.findall(r"<Limit\s+([^>]*)>(.*?)</Limit>", body, re.S | re.I)
+    for want in (op.lower(), "all"):
+        for ops, inner in blocks:
+            if want in ["cancel-job" if w == "0x0008" else w for w in ops.lower().split()]:
+                return " ".join(inner.split())
+    return None
+
+
+def policy(*blocks, name="k", all_block=("Order deny,allow",)):
+    limits = "".join(f"  <Limit {ops}>\n" + "".join(f"    {line}\n" for line in lines) + "  </Limit>\n"
+                     for ops, *lines in blocks + (("All", *all_block),))
+    return f"<Policy {name}>\n  JobPrivateValues default\n{limits}</Policy>\n"
+
+
+NEG = "AuthType Negotiate"
+OWNERS = "Require user @OWNER @SYSTEM"
+OURS = open(os.path.join(SOURCE, "resources", "cups", "job-privacy.conf")).read()
+lines_dir = tempfile.mkdtemp(prefix="zq-privacy-lines-")
+folders.append(lines_dir)
+
+
+def lines_file(name, text):
+    path = os.path.join(lines_dir, name)
+    with open(path, "w") as f:
+        f.write(text)
+    return path
+
+
+# Lines that also replace SubscriptionPrivateValues and ask for a login on
+# the job pages.
+MORE = lines_file("more.conf", OURS.replace("JobPrivateValues all\n", "JobPrivateValues all\nSubscriptionPrivateValues all\n")
+                  + "<Location /jobs>\n  AuthType Default\n  Require valid-user\n  Order deny,allow\n</Location>\n")
+JOBS_OF_ITS_OWN = "<Location /jobs>\n  Order allow,deny\n  Allow from 10.1.1.1\n</Location>\n"
+# The earlier version of the lines, standing first, let everyone print
+# where the policy let only the administrators.
+earlier = "".join(l + "\n" for l in OURS.splitlines() if l and not l.startswith("#"))
+# Per layout: what decides an operation after the edit (in policy k), or
+# the refusal. Every row that is edited is a fixed point.
+layouts = [
+    ("Create-Job first", policy(("Create-Job Print-Job Print-URI Validate-Job", NEG)),
+     None, {"Create-Job": NEG, "Print-URI": NEG, "Send-Document": "AuthType Default " + OWNERS}),
+    ("Create-Job in the middle", policy(("Print-Job Create-Job Validate-Job", NEG)), None, {"Create-Job": NEG}),
+    ("Create-Job last", policy(("Print-Job Validate-Job Create-Job", NEG)), None, {"Create-Job": NEG}),
+    ("Create-Job alone, and the owner operations", policy(("Create-Job", NEG), ("Send-Document Cancel-Job", NEG, OWNERS)),
+     None, {"Create-Job": NEG, "Print-Job": "AuthType Default", "Cancel-Job": NEG + " " + OWNERS}),
+    ("<Limit All> with Negotiate", policy(all_block=(NEG, "Order deny,allow")),
+     None, {"Create-Job": NEG, "Hold-Job": NEG + " " + OWNERS, "Get-Jobs": NEG + " Require valid-user"}),
+    ("tabs and CRLF", policy(("Print-Job Validate-Job Create-Job", NEG)).replace("  ", "\t").replace("\n", "\r\n"),
+     None, {"Create-Job": NEG}),
+    ("the earlier lines, first in a policy printing for the administrators",
+     policy(("Create-Job Print-Job", "Require user @SYSTEM")).replace("  JobPrivateValues default\n", earlier),
+     None, {"Create-Job": "AuthType Default Require user @SYSTEM", "Get-Jobs": "Require valid-user"}),
+    ("the owner operations to a group", policy(("Hold-Job Cancel-Job", "Require group staff")),
+     None, "policy k: the <Limit Hold-Job Cancel-Job> on line 3"),
+    ("Satisfy any", policy(all_block=("Satisfy any", "Order deny,allow", "Allow from 10.0.0.0/8")),
+     None, "policy k: the <Limit All> on line 3"),
+    ("lines with SubscriptionPrivateValues and a login on the job pages",
+     stock, MORE, {"Create-Job": "AuthType Default Order deny,allow"}),
+    ("a <Location /jobs> of the file's own", JOBS_OF_ITS_OWN + policy(), MORE, {"Create-Job": "AuthType Default"}),
+    ("a <Location /jobs> the lines cannot reason about", JOBS_OF_ITS_OWN.replace("Allow", "Satisfy any\n  Allow")
+     + policy(), MORE, "the <Location /jobs> on line 1"),
+    ("no lines", stock, lines_file("empty.conf", "# nothing\n"), "no lines in"),
+]
+for name, conf, lines, expected in layouts:
+    folder, path = folder_with(conf)
+    r = run(path, lines=lines)
+    after = open(path, newline="").read()
+    if isinstance(expected, str):
+        check(f"{name}: refused in one line naming it ({r.stderr.strip()})",
+              r.returncode == 1 and expected in r.stderr and r.stderr.count("\n") == 1)
+        check(f"{name}: the file is whole", after == conf and names(folder) == ["cupsd.conf"])
+        continue
+    check(f"{name}: edited ({r.stderr})", r.returncode == 0)
+    text = after.replace("\r\n", "\n")
+    for op, says in expected.items():
+        policy_name = "default" if conf is stock else "k"
+        check(f"{name}: {op} is decided by a block saying {says} ({deciding(text, policy_name, op)})",
+              says in (deciding(text, policy_name, op) or ""))
+    if "\r\n" in conf:
+        check(f"{name}: every line keeps its CRLF", "\n" not in after.replace("\r\n", ""))
+    if lines == MORE:
+        check(f"{name}: SubscriptionPrivateValues all replaces the policy's own",
+              text.count("SubscriptionPrivateValues") == text.count("<Policy ") and
+              text.count("SubscriptionPrivateValues all") == text.count("<Policy "))
+        jobs = (re.findall(r"<Location /jobs>(.*?)</Location>", text, re.S) or [""])[0].split()
+        rules = ["Order", "allow,deny", "Allow", "from", "10.1.1.1"] if JOBS_OF_ITS_OWN in conf \
+            else ["Order", "allow,deny"]  # those of <Location />
+        check(f"{name}: the job pages ask for a login with the address rules that decide them today ({jobs})",
+              text.count("<Location /jobs>") == 1 and
+              sorted(jobs) == sorted(["AuthType", "Default", "Require", "valid-user"] + rules))
+    again = run(path, lines=lines)
+    check(f"{name}: run again, nothing changed ({again.stdout}{again.stderr})",
+          "already" in again.stdout and open(path, newline="").read() == after)
+
 # A full disk: the new file cannot be written whole (a small file system of
 # the test's own, in a mount namespace of its own).
 probe = subprocess.run(["unshare", "--mount", "--propagation", "private", "true"], capture_output=True) \
@@ -138,7 +250,7 @@ if probe is not None and probe.returncode == 0:
 else:
     print("a full disk: not tried (needs root and a private mount namespace)")
 
-for folder in folders:
+for folder in folders + [TMP]:
     shutil.rmtree(folder, ignore_errors=True)
 for f in failures:
     print("FAILED:", f)

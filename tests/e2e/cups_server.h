@@ -18,6 +18,10 @@ struct CommandResult {
   std::string err;
 };
 
+// Runs a command as another local user, nobody, with no group of root's:
+// put before its words.
+inline const std::vector<std::string> kAsNobody = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+
 // Runs a program (no shell) with the private scheduler's environment.
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});
 
@@ -56,6 +60,8 @@ class CupsServer {
   CupsServer& operator=(const CupsServer&) = delete;
 
   bool running() const { return pid_ > 0; }
+  // The scheduler's process, whose namespaces (network, mount) it runs in.
+  pid_t pid() const { return pid_; }
   const std::string& error() const { return error_; }
   const std::string& root() const { return root_; }
   std::string socket() const { return root_ + "/run/cups.sock"; }

@@ -1,0 +1,242 @@
+// The administrator's edit (scripts/cups-job-privacy) against a live private
+// scheduler: its check touches none of that scheduler's files, and on every
+// layout of the default policy it lets another local user (nobody, naming
+// itself) do nothing the policy refused before, after a reload with the
+// edited file; cupsctl's rewrites (--user-cancel-any too) let nobody cancel
+// root's job and leave the edit a fixed point.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "cups_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zqtest::CommandResult;
+using zqtest::CupsServer;
+using zqtest::kAsNobody;
+using zqtest::ReadFile;
+using zqtest::RunCommand;
+
+const std::string kScript = ZQ_SOURCE_DIR "/scripts/cups-job-privacy";
+
+// The command's words after `prefix` (who runs it, and where).
+std::vector<std::string> Behind(std::vector<std::string> prefix, const std::vector<std::string>& argv) {
+  prefix.insert(prefix.end(), argv.begin(), argv.end());
+  return prefix;
+}
+std::vector<std::string> AsNobody(const std::vector<std::string>& argv) { return Behind(kAsNobody, argv); }
+
+class PolicyEdit : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = std::make_unique<CupsServer>(std::vector<std::string>{std::string(ZQ_BIN_DIR) + "/ark-job-filter"});
+    if (!server_->running()) return;
+    if (!server_->AddQueue("ark", ZQ_SOURCE_DIR "/ppd/zq-ark-sample.ppd")) return;
+    document_ = server_->root() + "/report.ps";
+    fs::copy_file(ZQ_SOURCE_DIR "/samples/report.ps", document_);
+    ::chmod(document_.c_str(), 0644);
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override {
+    ZQ_NEED_SCHEDULER(*server_);
+    if (getpwnam("nobody") == nullptr) GTEST_SKIP() << "no user nobody";
+  }
+  // The script run on a copy of `conf` in the folder `name` of the
+  // scheduler's root, beside `filesConf`.
+  static CommandResult EditCopy(const std::string& name, const std::string& conf, const std::string& filesConf) {
+    const std::string folder = server_->root() + "/" + name;
+    fs::create_directories(folder);
+    std::ofstream(folder + "/cupsd.conf") << conf;
+    std::ofstream(folder + "/cups-files.conf") << filesConf;
+    return RunCommand({kScript, folder + "/cupsd.conf"});
+  }
+  static std::unique_ptr<CupsServer> server_;
+  static std::string document_;
+};
+std::unique_ptr<CupsServer> PolicyEdit::server_;
+std::string PolicyEdit::document_;
+
+// A job's number as its files in the spool name it.
+std::string Id(int job) {
+  char id[16];
+  std::snprintf(id, sizeof id, "%05d", job);
+  return id;
+}
+
+// Every file of the folders, with its size, time, owner, group, mode and
+// contents.
+std::string Snapshot(const std::vector<std::string>& folders) {
+  std::ostringstream seen;
+  for (const auto& folder : folders) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      struct stat st {};
+      ::lstat(entry.path().c_str(), &st);
+      seen << entry.path() << " " << st.st_size << " " << st.st_mtim.tv_sec << "." << st.st_mtim.tv_nsec << " "
+           << st.st_uid << ":" << st.st_gid << " " << std::oct << st.st_mode << std::dec << "\n";
+      if (entry.is_regular_file()) seen << std::hash<std::string>{}(ReadFile(entry.path())) << "\n";
+    }
+  }
+  return seen.str();
+}
+
+TEST_F(PolicyEdit, TheCheckLeavesTheSchedulersJobsAndCachesAlone) {
+  const std::string root = server_->root();
+  // The scheduler writes its job files and caches at once, not 30 s later.
+  const std::string conf = ReadFile(root + "/cupsd.conf");
+  std::ofstream(root + "/cupsd.conf") << conf << "DirtyCleanInterval 0\n";
+  ASSERT_TRUE(server_->Reload()) << server_->ErrorLog();
+  const int first = server_->Submit("ark", document_, {"job-hold-until=indefinite"});
+  const int second = server_->Submit("ark", document_, {"job-hold-until=indefinite"});
+  ASSERT_GT(first, 0) << server_->error();
+  ASSERT_GT(second, 0) << server_->error();
+  const std::vector<std::string> folders = {root + "/spool", root + "/ppd", root + "/cache"};
+  std::string before;
+  for (int i = 0; i < 50 && !(fs::exists(root + "/spool/c" + Id(second)) && before == Snapshot(folders)); ++i) {
+    before = Snapshot(folders);
+    ::usleep(200 * 1000);
+  }
+  ASSERT_TRUE(fs::exists(root + "/spool/c" + Id(first)) && fs::exists(root + "/cache/job.cache")) << before;
+  // The stock file, beside the scheduler's own cups-files.conf and beside
+  // one that names no ServerRoot, as the machine's does not.
+  const std::string stock = ReadFile(root + "/cupsd.conf.O");
+  const std::string filesConf = ReadFile(root + "/cups-files.conf");
+  std::string noServerRoot;
+  std::istringstream lines(filesConf);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("ServerRoot ", 0) != 0) noServerRoot += line + "\n";
+  for (const auto& [name, files] : {std::pair{"copy", filesConf}, std::pair{"copy-no-root", noServerRoot}}) {
+    SCOPED_TRACE(name);
+    const CommandResult edit = EditCopy(name, stock, files);
+    EXPECT_EQ(edit.status, 0) << edit.err;
+    std::set<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(root + "/" + name)) beside.insert(entry.path().filename());
+    EXPECT_EQ(beside, (std::set<std::string>{"cups-files.conf", "cupsd.conf", "cupsd.conf.O"}));
+  }
+  EXPECT_EQ(Snapshot(folders), before);
+  EXPECT_EQ(server_->Query(first).stateText, "held");
+  EXPECT_EQ(server_->Query(second).stateText, "held");
+  server_->Cancel(first);
+  server_->Cancel(second);
+  std::ofstream(root + "/cupsd.conf") << conf;
+  EXPECT_TRUE(server_->Reload());
+}
+
+// A layout of the default policy: the stock one with `limit` standing
+// before its first <Limit>; and what nobody is refused before and after the
+// edit.
+struct Layout {
+  const char* name;
+  std::string limit;
+  bool printRefused, actRefused, readRefused;
+  bool overTcp = false;  // nobody prints from an address of its own, over TCP
+};
+
+TEST_F(PolicyEdit, NobodyIsRefusedWhatEachLayoutRefusedBeforeTheEdit) {
+  const std::string root = server_->root();
+  const std::string stock = ReadFile(root + "/cupsd.conf.O");
+  const std::string firstLimit = "  <Limit Create-Job Print-Job Print-URI Validate-Job>";
+  ASSERT_NE(stock.find(firstLimit), std::string::npos);
+  const auto block = [](const std::string& ops, const std::string& rules) {
+    return "  <Limit " + ops + ">\n    AuthType Default\n" + rules + "  </Limit>\n";
+  };
+  const std::string creation = "Create-Job Print-Job Print-URI Validate-Job";
+  const Layout layouts[] = {
+      {"printing for the administrators", block(creation, "    Require user @SYSTEM\n"), true, false, false},
+      {"printing for a group nobody is not in", block(creation, "    Require group lp\n"), true, false, false},
+      {"printing denied from every address", block(creation, "    Order deny,allow\n    Deny from all\n"), true, false,
+       false, true},
+      {"cancel and hold for the administrators",
+       block("Cancel-Job Hold-Job Set-Job-Attributes", "    Require user @SYSTEM\n"), false, true, false},
+      {"reads for the administrators", block("Get-Jobs Get-Job-Attributes", "    Require user @SYSTEM\n"), false, false,
+       true},
+      {"the stock file", "", false, false, false},
+  };
+  // cupsd lets every address rule through for a local client: an address
+  // of the scheduler's own network, which it listens on, is another
+  // machine's.
+  const std::string net = "--net=/proc/" + std::to_string(server_->pid()) + "/ns/net";
+  const std::string address = "10.9.9.9";
+  const CommandResult lo = RunCommand({"nsenter", net, "sh", "-c",
+                                       "ip link set lo up && ip addr add " + address + "/32 dev lo"});
+  ASSERT_EQ(lo.status, 0) << lo.err;
+  const std::vector<std::string> fromAfar = {"nsenter", net};
+  // One cupsctl switch after each edit: what it rewrites stays a fixed
+  // point of the edit.
+  const char* switches[] = {"--user-cancel-any", "--no-user-cancel-any", "--share-printers"};
+  int row = 0;
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    std::string conf = stock;
+    conf.insert(conf.find(firstLimit), layout.limit);
+    if (layout.overTcp)  // the server itself lets that address in
+      conf = "Listen " + address + ":631\n" + std::regex_replace(conf, std::regex("<Location />\n"), "$&  Allow all\n");
+    std::ofstream(root + "/cupsd.conf") << conf;
+    for (const bool edited : {false, true}) {
+      SCOPED_TRACE(edited ? "after the edit" : "before the edit");
+      if (edited) {
+        const CommandResult edit = RunCommand({kScript, root + "/cupsd.conf"});
+        ASSERT_EQ(edit.status, 0) << edit.err;
+      }
+      ASSERT_TRUE(server_->Reload()) << server_->ErrorLog();
+      if (layout.overTcp && !edited) {
+        ASSERT_NE(RunCommand(Behind(fromAfar, AsNobody({"lpstat", "-h", address, "-r"}))).out.find("is running"),
+                  std::string::npos);
+      }
+      // Nobody's own job, held, where nobody may print; from afar a
+      // Print-Job, which only job creation's rules decide.
+      int own = 0;
+      if (layout.overTcp) {
+        const CommandResult printed = RunCommand(Behind(
+            fromAfar, AsNobody({"ipptool", "-t", "-f", document_, "ipp://" + address + "/printers/ark", "print-job.test"})));
+        // Refused for its address, not asked for a login, which anyone
+        // with a password here could give.
+        EXPECT_EQ(printed.out.find("status-code = client-error-forbidden") != std::string::npos, layout.printRefused)
+            << printed.out;
+      } else {
+        own = server_->Submit("ark", document_, {"job-hold-until=indefinite"}, "Report", kAsNobody);
+        EXPECT_EQ(own == 0, layout.printRefused);
+      }
+      const int roots = server_->Submit("ark", document_, {"job-hold-until=indefinite"});
+      const CommandResult list = RunCommand(AsNobody({"lpstat", "-o", "ark"}));
+      EXPECT_EQ(list.status != 0, layout.readRefused) << list.out << list.err;
+      if (own) {
+        const std::string id = std::to_string(own);
+        EXPECT_EQ(RunCommand(AsNobody({"lp", "-i", id, "-H", "hold"})).status != 0, layout.actRefused);
+        EXPECT_EQ(RunCommand(AsNobody({"cancel", id})).status != 0, layout.actRefused);
+      }
+      // Never root's job.
+      if (roots) {
+        EXPECT_NE(RunCommand(AsNobody({"cancel", std::to_string(roots)})).status, 0);
+        EXPECT_EQ(server_->Query(roots).stateText, "held");
+      }
+      RunCommand({"cancel", "-a", "ark"});
+    }
+    const size_t logSize = server_->ErrorLog().size();
+    const CommandResult cupsctl = RunCommand({"cupsctl", switches[row++ % 3]}, {"CUPS_SERVERROOT=" + root});
+    ASSERT_EQ(cupsctl.status, 0) << cupsctl.err;
+    ASSERT_TRUE(server_->WaitReloaded(logSize)) << server_->ErrorLog().substr(logSize);
+    const int roots = server_->Submit("ark", document_, {"job-hold-until=indefinite"});
+    if (roots) {  // whatever cupsctl says of cancelling any job
+      EXPECT_NE(RunCommand(AsNobody({"cancel", std::to_string(roots)})).status, 0) << switches[(row - 1) % 3];
+      EXPECT_EQ(server_->Query(roots).stateText, "held");
+      server_->Cancel(roots);
+    }
+    const CommandResult again =
+        EditCopy("again", ReadFile(root + "/cupsd.conf"), ReadFile(root + "/cups-files.conf"));
+    EXPECT_NE(again.out.find("already"), std::string::npos) << again.out << again.err;
+  }
+}
+
+}  // namespace
