@@ -5,6 +5,8 @@
 // panel's job but its number, also after cupsctl has rewritten the file, and
 // changes, moves, releases, holds, cancels, restarts, feeds, fetches or
 // watches no job of root's: root's job reaches the device as root sent it.
+// A queue's events and the web interface's job pages show each user their
+// own jobs.
 // The owner does what it likes with its jobs, and so does nobody with its
 // own, with lp, lpstat and cancel, without a password. The edit decides on
 // every layout of a policy cupsd takes. The private scheduler itself leaves
@@ -434,7 +436,7 @@ TEST_F(SchedulerPolicy, PrinterEventsAndTheWebJobPagesShowEachUserTheirOwnJobs) 
 
   // The web interface's job pages ask an anonymous browser for a login; a
   // user known by the scheduler's socket sees their own jobs.
-  const auto page = [this](const std::string& path, const std::string& login) {
+  const auto page = [](const std::string& path, const std::string& login) {
     std::vector<std::string> get = {"curl", "-s", "-i", "--unix-socket", server_->socket(), "http://localhost" + path};
     if (!login.empty()) get.insert(get.end(), {"-H", "Authorization: PeerCred " + login});
     return login == "root" ? RunCommand(get).out : ByNobody(get).out;
