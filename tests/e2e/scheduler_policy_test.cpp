@@ -309,10 +309,12 @@ TEST_F(SchedulerPolicy, NoOtherUserActsOnAJobHoweverTheyNameThemselves) {
   const Answer created = Ask(false, "ark-features", "Create-Job", "root");
   ASSERT_EQ(created.status, "successful-ok") << created.text;
   const int waiting = std::stoi(created.Value("job-id"));
-  const Answer subscribed = Ask(false, "ark", "Create-Job-Subscription", "root",
-                                "  ATTR integer notify-job-id " + std::to_string(held) +
-                                    "\n  GROUP subscription-attributes-tag\n  ATTR keyword notify-pull-method ippget\n"
-                                    "  ATTR keyword notify-events all\n");
+  // (The job's number belongs to the subscription's group: in the operation
+  // group it makes a subscription to the whole queue.)
+  const std::string toHeld = "  GROUP subscription-attributes-tag\n  ATTR integer notify-job-id " +
+                             std::to_string(held) +
+                             "\n  ATTR keyword notify-pull-method ippget\n  ATTR keyword notify-events all\n";
+  const Answer subscribed = Ask(false, "ark", "Create-Job-Subscription", "root", toHeld);
   ASSERT_EQ(subscribed.status, "successful-ok") << subscribed.text;
   const std::string subscription = subscribed.Value("notify-subscription-id");
 
@@ -335,10 +337,7 @@ TEST_F(SchedulerPolicy, NoOtherUserActsOnAJobHoweverTheyNameThemselves) {
        JobId(waiting) + "  ATTR mimeMediaType document-format application/postscript\n"
                         "  ATTR boolean last-document true\n  FILE " + document_ + "\n"},
       {"CUPS-Get-Document", "ark", JobId(held) + "  ATTR integer document-number 1\n"},
-      {"Create-Job-Subscription", "ark",
-       "  ATTR integer notify-job-id " + std::to_string(held) +
-           "\n  GROUP subscription-attributes-tag\n  ATTR keyword notify-pull-method ippget\n"
-           "  ATTR keyword notify-events all\n"},
+      {"Create-Job-Subscription", "ark", toHeld},
       {"Get-Notifications", "ark", "  ATTR integer notify-subscription-ids " + subscription + "\n"},
       {"Cancel-Subscription", "ark", "  ATTR integer notify-subscription-id " + subscription + "\n"},
       {"Get-Subscription-Attributes", "ark", "  ATTR integer notify-subscription-id " + subscription + "\n"},
