@@ -5,6 +5,8 @@
 // panel's job but its number, also after cupsctl has rewritten the file, and
 // changes, moves, releases, holds, cancels, restarts, feeds, fetches or
 // watches no job of root's: root's job reaches the device as root sent it.
+// A queue's events and the web interface's job pages show each user their
+// own jobs.
 // The owner does what it likes with its jobs, and so does nobody with its
 // own, with lp, lpstat and cancel, without a password. The edit decides on
 // every layout of a policy cupsd takes. The private scheduler itself leaves
@@ -14,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <chrono>
@@ -126,6 +129,19 @@ class SchedulerPolicy : public ::testing::Test {
                                                          root + "/secure", {"--printer", "ark"});
     if (secure.status != 0) setupError_ += secure.err;
     secure_ = secure.out;
+    // The web interface's pages, as a system install has them.
+    std::error_code linked;
+    fs::create_directory_symlink("/usr/lib/cups/cgi-bin", root + "/serverbin/cgi-bin", linked);
+    // The administrator's cupsctl rewrites cupsd.conf (it turns every limit
+    // of the default policy that names Cancel-Job into one of its own, lets
+    // any user cancel any job, turns the web interface on) and the
+    // scheduler restarts. Every test runs on what it wrote.
+    const size_t logSize = server_->ErrorLog().size();
+    const CommandResult cupsctl = RunCommand({"cupsctl", "--debug-logging", "--user-cancel-any", "--share-printers",
+                                              "--remote-any", "WebInterface=yes"},
+                                             {"CUPS_SERVERROOT=" + root});
+    if (cupsctl.status != 0 || !server_->WaitReloaded(logSize))
+      setupError_ += "cupsctl: " + cupsctl.err + server_->ErrorLog().substr(logSize);
   }
   static void TearDownTestSuite() { server_.reset(); }
   void SetUp() override {
@@ -187,17 +203,32 @@ std::string SchedulerPolicy::setupError_, SchedulerPolicy::stock_, SchedulerPoli
     SchedulerPolicy::secure_;
 
 TEST_F(SchedulerPolicy, AnotherUserReadsNothingOfAnyPanelsJobAfterCupsctlRewritesTheFile) {
-  // The administrator's next cupsctl rewrites cupsd.conf (among other
-  // things it turns Cancel-Job's limit in the default policy into one of its
-  // own) and the scheduler reloads it. The lines stand where they stood:
-  // the edit, run again, finds nothing to do.
+  // After cupsctl the lines stand where they stood: the edit, run again,
+  // finds nothing to do; and they are the README's, the policy's first in
+  // the default policy, the job pages' location at the top level.
   const std::string root = server_->root();
-  const size_t logSize = server_->ErrorLog().size();
-  const CommandResult cupsctl =
-      RunCommand({"cupsctl", "--debug-logging", "--no-user-cancel-any", "--share-printers", "--remote-any"},
-                 {"CUPS_SERVERROOT=" + root});
-  ASSERT_EQ(cupsctl.status, 0) << cupsctl.err;
-  ASSERT_TRUE(server_->WaitReloaded(logSize)) << server_->ErrorLog().substr(logSize);
+  const std::string conf = ReadFile(root + "/cupsd.conf");
+  const std::string readme = ReadFile(ZQ_SOURCE_DIR "/README.md");
+  const size_t shown = readme.find("\n```\nJobPrivateValues all\n");
+  ASSERT_NE(shown, std::string::npos);
+  std::istringstream block(readme.substr(shown + 5, readme.find("```", shown + 5) - shown - 5));
+  std::string policy = "<Policy default>\n", location;
+  for (std::string line; std::getline(block, line);) {
+    if (line.rfind("<Location", 0) == 0 || !location.empty()) {
+      location += line + "\n";
+    } else {
+      policy += "  " + line + "\n";
+    }
+  }
+  EXPECT_NE(conf.find(policy), std::string::npos) << policy << "\n---\n" << conf;
+  const size_t pages = conf.find("\n<Location /jobs>\n");
+  ASSERT_NE(pages, std::string::npos) << conf;
+  const std::string written = conf.substr(pages, conf.find("</Location>", pages) - pages);
+  std::istringstream wanted(location);
+  for (std::string line; std::getline(wanted, line);) {
+    if (line == "</Location>") continue;
+    EXPECT_NE(written.find(line + "\n"), std::string::npos) << line << "\n---\n" << written;
+  }
   fs::create_directories(root + "/again");
   for (const char* file : {"cupsd.conf", "cups-files.conf"})
     fs::copy_file(root + "/" + file, root + "/again/" + file, fs::copy_options::overwrite_existing);
@@ -219,6 +250,11 @@ TEST_F(SchedulerPolicy, AnotherUserReadsNothingOfAnyPanelsJobAfterCupsctlRewrite
     ASSERT_GT(id, 0) << server_->error();
     jobs[id] = zqtest::ParsedOptions(dialog.out);
   }
+  // And an option no panel writes yet.
+  const std::string future = kNs + "AnyLaterSecret=s3cret";
+  const int later = SubmitHeld("ark", future);
+  ASSERT_GT(later, 0) << server_->error();
+  jobs[later] = zqtest::ParsedOptions(future);
   const std::string hold = server_->OutputFile("image") + ".hold";
   std::ofstream(hold).put('\n');
   const int imageJob = server_->Submit("image", ZQ_SOURCE_DIR "/samples/watermark-logo.png", {secure_});
@@ -273,10 +309,12 @@ TEST_F(SchedulerPolicy, NoOtherUserActsOnAJobHoweverTheyNameThemselves) {
   const Answer created = Ask(false, "ark-features", "Create-Job", "root");
   ASSERT_EQ(created.status, "successful-ok") << created.text;
   const int waiting = std::stoi(created.Value("job-id"));
-  const Answer subscribed = Ask(false, "ark", "Create-Job-Subscription", "root",
-                                "  ATTR integer notify-job-id " + std::to_string(held) +
-                                    "\n  GROUP subscription-attributes-tag\n  ATTR keyword notify-pull-method ippget\n"
-                                    "  ATTR keyword notify-events all\n");
+  // (The job's number belongs to the subscription's group: in the operation
+  // group it makes a subscription to the whole queue.)
+  const std::string toHeld = "  GROUP subscription-attributes-tag\n  ATTR integer notify-job-id " +
+                             std::to_string(held) +
+                             "\n  ATTR keyword notify-pull-method ippget\n  ATTR keyword notify-events all\n";
+  const Answer subscribed = Ask(false, "ark", "Create-Job-Subscription", "root", toHeld);
   ASSERT_EQ(subscribed.status, "successful-ok") << subscribed.text;
   const std::string subscription = subscribed.Value("notify-subscription-id");
 
@@ -299,12 +337,11 @@ TEST_F(SchedulerPolicy, NoOtherUserActsOnAJobHoweverTheyNameThemselves) {
        JobId(waiting) + "  ATTR mimeMediaType document-format application/postscript\n"
                         "  ATTR boolean last-document true\n  FILE " + document_ + "\n"},
       {"CUPS-Get-Document", "ark", JobId(held) + "  ATTR integer document-number 1\n"},
-      {"Create-Job-Subscription", "ark",
-       "  ATTR integer notify-job-id " + std::to_string(held) +
-           "\n  GROUP subscription-attributes-tag\n  ATTR keyword notify-pull-method ippget\n"
-           "  ATTR keyword notify-events all\n"},
+      {"Create-Job-Subscription", "ark", toHeld},
       {"Get-Notifications", "ark", "  ATTR integer notify-subscription-ids " + subscription + "\n"},
       {"Cancel-Subscription", "ark", "  ATTR integer notify-subscription-id " + subscription + "\n"},
+      {"Get-Subscription-Attributes", "ark", "  ATTR integer notify-subscription-id " + subscription + "\n"},
+      {"Get-Subscriptions", "ark", ""},
   };
   for (const auto& row : rows) {
     for (const char* as : {"nobody", "root"}) {
@@ -352,6 +389,73 @@ TEST_F(SchedulerPolicy, NoOtherUserActsOnAJobHoweverTheyNameThemselves) {
   ASSERT_GT(cancelled, 0);
   EXPECT_EQ(ByNobody({"cancel", std::to_string(cancelled)}).status, 0);
   EXPECT_EQ(server_->Wait(cancelled).stateText, "canceled");
+}
+
+TEST_F(SchedulerPolicy, PrinterEventsAndTheWebJobPagesShowEachUserTheirOwnJobs) {
+  // A desktop's print-status tool subscribes to a queue's events as its user
+  // and reads them. The subscription is its maker's whatever name the
+  // request carries, and shows its maker's own jobs by name.
+  std::vector<std::string> subscriptions;
+  for (const char* as : {"nobody", "root"}) {
+    const Answer made = Ask(true, "teld", "Create-Printer-Subscriptions", as,
+                            "  GROUP subscription-attributes-tag\n  ATTR keyword notify-pull-method ippget\n"
+                            "  ATTR keyword notify-events job-created\n");
+    ASSERT_EQ(made.status, "successful-ok") << made.text;
+    subscriptions.push_back(made.Value("notify-subscription-id"));
+  }
+  const int theirs = server_->Submit("teld", document_, {"job-hold-until=indefinite", "secret-option=s3cret"},
+                                     "Quarterly report");
+  const int own = server_->Submit("teld", document_, {"job-hold-until=indefinite"}, "Own report", kAsNobody);
+  ASSERT_GT(theirs, 0);
+  ASSERT_GT(own, 0);
+  // What CUPS gives every subscriber of a queue for any job of it (README.md
+  // lists it): nothing of its owner or options.
+  const std::set<std::string> eventShows = {
+      "attributes-charset", "attributes-natural-language", "notify-get-interval", "printer-up-time",
+      "notify-charset", "notify-natural-language", "notify-subscription-id", "notify-sequence-number",
+      "notify-subscribed-event", "notify-text", "notify-printer-uri", "printer-name", "printer-state",
+      "printer-state-reasons", "printer-is-accepting-jobs", "notify-job-id", "job-state", "job-name",
+      "job-state-reasons", "job-impressions-completed"};
+  for (const std::string& subscription : subscriptions) {
+    EXPECT_EQ(Ask(false, "teld", "Get-Subscription-Attributes", "root",
+                  "  ATTR integer notify-subscription-id " + subscription + "\n")
+                  .Value("notify-subscriber-user-name"),
+              "nobody");
+    const Answer seen =
+        Ask(true, "teld", "Get-Notifications", "nobody", "  ATTR integer notify-subscription-ids " + subscription + "\n");
+    EXPECT_EQ(seen.status, "successful-ok") << seen.text;
+    const auto ids = seen.Values("notify-job-id");
+    const auto names = seen.Values("job-name");
+    ASSERT_EQ(ids.size(), names.size()) << seen.text;
+    const auto at = std::find(ids.begin(), ids.end(), std::to_string(own));
+    ASSERT_NE(at, ids.end()) << seen.text;
+    EXPECT_EQ(names[static_cast<size_t>(at - ids.begin())], "Own report");
+    for (const auto& [name, value] : seen.attributes) EXPECT_EQ(eventShows.count(name), 1u) << name << " = " << value;
+  }
+
+  // The web interface's job pages ask an anonymous browser for a login; a
+  // user known by the scheduler's socket sees their own jobs.
+  const auto page = [](const std::string& path, const std::string& login) {
+    std::vector<std::string> get = {"curl", "-s", "-i", "--unix-socket", server_->socket(), "http://localhost" + path};
+    if (!login.empty()) get.insert(get.end(), {"-H", "Authorization: PeerCred " + login});
+    return login == "root" ? RunCommand(get).out : ByNobody(get).out;
+  };
+  const auto status = [](const std::string& answer) { return answer.substr(0, answer.find('\r')); };
+  for (const std::string& path : {std::string("/jobs"), "/jobs/" + std::to_string(theirs)}) {
+    SCOPED_TRACE(path);
+    const std::string anonymous = page(path, "");
+    EXPECT_EQ(status(anonymous), "HTTP/1.1 401 Unauthorized") << anonymous;
+    EXPECT_NE(anonymous.find("WWW-Authenticate: Basic"), std::string::npos) << anonymous;
+    EXPECT_EQ(anonymous.find("Quarterly report"), std::string::npos);
+    const std::string owner = page(path, "root");
+    EXPECT_EQ(status(owner), "HTTP/1.1 200 OK") << owner;
+    EXPECT_NE(owner.find("Quarterly report"), std::string::npos) << owner;
+  }
+  const std::string other = page("/jobs", "nobody");
+  EXPECT_EQ(status(other), "HTTP/1.1 200 OK") << other;
+  EXPECT_NE(other.find("Own report"), std::string::npos) << other;
+  EXPECT_EQ(other.find("Quarterly report"), std::string::npos) << other;
+  for (int job : {theirs, own}) RunCommand({"cancel", std::to_string(job)});
 }
 
 TEST_F(SchedulerPolicy, TheEditDecidesFirstOnEveryLayoutOfAPolicyCupsdTakes) {
