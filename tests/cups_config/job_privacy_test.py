@@ -156,14 +156,28 @@ def lines_file(name, text):
     return path
 
 
-# Lines that also replace SubscriptionPrivateValues and ask for a login on
-# the job pages.
-MORE = lines_file("more.conf", OURS.replace("JobPrivateValues all\n", "JobPrivateValues all\nSubscriptionPrivateValues all\n")
-                  + "<Location /jobs>\n  AuthType Default\n  Require valid-user\n  Order deny,allow\n</Location>\n")
+# The lines replace SubscriptionPrivateValues and ask for a login on the job
+# pages.
+MORE = lines_file("more.conf", OURS)
 JOBS_OF_ITS_OWN = "<Location /jobs>\n  Order allow,deny\n  Allow from 10.1.1.1\n</Location>\n"
 # The earlier version of the lines, standing first, let everyone print
 # where the policy let only the administrators.
-earlier = "".join(l + "\n" for l in OURS.splitlines() if l and not l.startswith("#"))
+earlier = """  JobPrivateValues all
+  <Limit Create-Job Print-Job Print-URI Validate-Job>
+    AuthType Default
+    Order deny,allow
+  </Limit>
+  <Limit Send-Document Send-URI Hold-Job Release-Job Restart-Job Purge-Jobs Set-Job-Attributes Create-Job-Subscription Renew-Subscription Cancel-Subscription Get-Notifications Reprocess-Job Cancel-Current-Job Suspend-Current-Job Resume-Job Cancel-My-Jobs Close-Job CUPS-Move-Job CUPS-Get-Document CUPS-Authenticate-Job 0x0008>
+    AuthType Default
+    Require user @OWNER @SYSTEM
+    Order deny,allow
+  </Limit>
+  <Limit Get-Job-Attributes Get-Jobs>
+    AuthType Default
+    Require valid-user
+    Order deny,allow
+  </Limit>
+"""
 # Per layout: what decides an operation after the edit (in policy k), or
 # the refusal. Every row that is edited is a fixed point.
 layouts = [
