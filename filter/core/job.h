@@ -124,6 +124,10 @@ struct Job {
   std::string StdJBAUserName;
   std::string StdDocumentName;
   std::string PTStdDocumentName;
+  // Set when the device's document-name rule refused the job's title (the
+  // automatic document name is then left out): what the printer takes in a
+  // name instead, in words for the job log.
+  std::string documentNameRefusal;
   std::string HostNameStr;
   std::string IPAddressStr;
   std::string StdNUpInfo;

@@ -199,21 +199,54 @@ TEST(ArkPrintType, TheSecurePrintUserHoldsNinetySixBytes) {
   EXPECT_EQ(user(edtest::Ppd("ISOLatin1")), "@PJL SET USERNAME=\"Zo\xeb\"\r\n");
 }
 
-TEST(ArkPrintType, AutomaticDocumentNameOnAUtf8Product) {
-  const std::string resume = "R\xc3\xa9sum\xc3\xa9";
-  const auto jobName = [&](int productType) {
-    return edtest::Only(PrintType({{"PrintTypeTicketKey", "3"},
-                                   {"PrintTypeUserNameTicketKey", "bob"},
-                                   {"DocumentNameTypeTicketKey", "1"},
-                                   {"PrintTypeProductTypeTicketKey", std::to_string(productType)}},
-                                  edtest::Ppd("UTF-8"), resume),
-                        {"@PJL SET JOBNAME"});
+// The automatic document name is the job's title where the product's rule
+// takes it; a held job whose title it refuses goes without a name, and the
+// job log says so. A typed name is not held to that rule.
+TEST(ArkPrintType, AutomaticDocumentNameFollowsTheProductsRule) {
+  const std::string resume = "R\xc3\xa9sum\xc3\xa9", reunion = "R\xc3\xa9union budget", nihon = "\xe6\x97\xa5\xe6\x9c\xac";
+  const std::string ascii = "(it takes plain ASCII letters, digits, spaces and punctuation)";
+  struct Case {
+    std::string encoding, printType, nameType;
+    int productType;
+    std::string title, jobName, warning;
+  } cases[] = {
+      // Products of types 1 and 2 take ASCII names only; 3 and 5 any script.
+      {"UTF-8", "3", "1", 1, resume, "", ascii},
+      {"UTF-8", "3", "1", 2, reunion, "", ascii},
+      {"UTF-8", "3", "1", 3, resume, resume, ""},
+      {"UTF-8", "2", "1", 5, reunion, reunion, ""},
+      {"UTF-8", "2", "1", 3, nihon, nihon, ""},
+      {"UTF-8", "2", "1", 5, "Tab\there", "", "\"Tab\\x09here\" as a document name (it takes text of any script without"},
+      {"ISOLatin1", "2", "1", 1, reunion, "", ascii},
+      {"ISOLatin1", "2", "1", 1, nihon, "", ascii},
+      {"ISOLatin1", "2", "1", 1, "Report", "Report", ""},
+      {"UTF-8", "2", "1", 1, "Two\nlines", "", "\"Two\\x0Alines\" as a document name (it takes a name on one line)"},
+      // Typed in the dialog, the same text reaches the device.
+      {"UTF-8", "2", "2", 1, nihon, nihon, ""},
+      // A job printed at once carries no document name to miss.
+      {"UTF-8", "1", "1", 1, nihon, "", ""},
   };
-  // Products of types 1 and 2 take ASCII names only; 3 and 5 take these.
-  EXPECT_EQ(jobName(1), Lines{});
-  EXPECT_EQ(jobName(2), Lines{});
-  EXPECT_EQ(jobName(3), Lines{"@PJL SET JOBNAME=\"" + resume + "\"\r\n"});
-  EXPECT_EQ(jobName(5), Lines{"@PJL SET JOBNAME=\"" + resume + "\"\r\n"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.encoding + " product type " + std::to_string(c.productType) + " " + c.title);
+    zqtest::JobSpec spec;
+    std::vector<std::pair<std::string, std::string>> ticket = {
+        {ArkKey("PrintTypeTicketKey"), c.printType},
+        {ArkKey("PrintTypeUserNameTicketKey"), "bob"},
+        {ArkKey("DocumentNameTypeTicketKey"), c.nameType},
+        {ArkKey("PrintTypeProductTypeTicketKey"), std::to_string(c.productType)}};
+    if (c.nameType == "2") ticket.push_back({ArkKey("DocumentNameTicketKey"), c.title});
+    spec.options = edtest::Ticket(ticket);
+    spec.ppdPath = edtest::Ppd(c.encoding);
+    spec.title = c.title;
+    const zqtest::HeaderRun run = zqtest::RunHeaderOf(zqf::ArkProfile(), spec);
+    EXPECT_EQ(edtest::Only(zqtest::HeaderLines(run.out), {"@PJL SET JOBNAME"}),
+              c.jobName.empty() ? Lines{} : Lines{"@PJL SET JOBNAME=\"" + c.jobName + "\"\r\n"});
+    const size_t warning = run.err.find("WARNING: Document name left out: the printer does not take the job title");
+    EXPECT_EQ(warning != std::string::npos, !c.warning.empty()) << run.err;
+    if (!c.warning.empty()) {
+      EXPECT_NE(run.err.find(c.warning, warning), std::string::npos) << run.err;
+    }
+  }
 }
 
 }  // namespace

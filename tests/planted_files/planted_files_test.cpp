@@ -109,6 +109,8 @@ struct Road {
   // opens a file that is there (it makes its own).
   std::function<std::string(const std::string& path, Plant)> refusal;
   std::function<void(const Sandbox&, const RoadRun&)> more = nullptr;
+  // The status of a run with nothing planted.
+  int status = 0;
 };
 
 // The kv29 dialog: both of its panels and print, on the sample printer.
@@ -179,7 +181,7 @@ RoadRun UploadClient(const Sandbox& s) {
   return {r.status, DumpLines(r.err), r.err};
 }
 Road UploadRoad(const std::string& what, const std::string& file) {
-  return {"upload client, " + what, PrepareUpload,
+  Road road{"upload client, " + what, PrepareUpload,
           [file](const Sandbox& s) { return std::vector<std::string>{s.path("root" + file)}; }, UploadClient,
           [file](const std::string& path, Plant p) {
             // The spool is listed without following links; the
@@ -190,6 +192,9 @@ Road UploadRoad(const std::string& what, const std::string& file) {
                                                               : "a symbolic link";
             return "zq: Left alone, " + path + " is " + what;
           }};
+  // Nothing is submitted: the job stays unsent.
+  road.status = 3;
+  return road;
 }
 
 // What the job filter's TMPDIR holds.
@@ -297,7 +302,7 @@ TEST_P(PlantedFile, IsRefusedWithoutWaitingAndTheRoadGoesOnAsWithoutIt) {
   for (const std::string& target : road.targets(missing)) fs::remove(target);
   const RoadRun without = road.run(missing);
   ASSERT_FALSE(without.hung()) << without.log;
-  ASSERT_EQ(without.status, 0) << without.log;
+  ASSERT_EQ(without.status, road.status) << without.log;
   if (road.more) road.more(missing, without);
 
   for (Plant p : kPlants) {

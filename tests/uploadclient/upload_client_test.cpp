@@ -27,6 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The client's exit status when the job was not sent.
+constexpr int kUnsent = 3;
+
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream ss;
@@ -239,7 +242,7 @@ TEST_F(UploadClientTest, AccountCheckAnswersDecideWhetherTheJobIsSent) {
     checkReply_ = c.reply;
     Job("(Report).ps", "%!PS\n");
     const ClientRun run = RunClient(c.answers + Submit("J\xC3\xBCrgen & co", "p&w=?#"));
-    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(run.status, c.uploads ? 0 : kUnsent) << run.transcript;
     EXPECT_TRUE(run.has(c.alert)) << run.transcript;
     std::lock_guard<std::mutex> lock(mutex_);
     ASSERT_EQ(checks_.size(), 1u);
@@ -287,7 +290,7 @@ TEST_F(UploadClientTest, FailedUploadKeepsTheJobForTheNextRun) {
     uploadAnswer_ = answer;
     Job("(Report).ps", "%!PS\n");
     const ClientRun run = RunClient(Submit() + "dump #progress\n");
-    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(run.status, kUnsent) << run.transcript;
     EXPECT_TRUE(run.has("alert: The job could not be uploaded.")) << run.transcript;
     // While the transfer runs the bar is shown and moving.
     EXPECT_TRUE(run.has("tag=17 enabled value=0 range=0..100 animating")) << run.transcript;
@@ -307,52 +310,56 @@ TEST_F(UploadClientTest, ConfirmedUploadThatFailsIsSentOnce) {
   uploadAnswer_ = UploadAnswer::kServerError;
   Job("(Report).ps", "%!PS\n");
   const ClientRun run = RunClient("answer 0\n" + Submit());
-  EXPECT_EQ(run.status, 0) << run.transcript;
+  EXPECT_EQ(run.status, kUnsent) << run.transcript;
   EXPECT_TRUE(run.has("app: terminate")) << run.transcript;
   EXPECT_TRUE(InSpool("(Report).ps"));
   std::lock_guard<std::mutex> lock(mutex_);
   EXPECT_EQ(uploads_.size(), 1u);
 }
 
-TEST_F(UploadClientTest, UntrustedServerGetsNoCredential) {
-  Job("(Report).ps", "%!PS\n");
-  const ClientRun run = RunClient(Submit(), /*trusted=*/false);
-  EXPECT_EQ(run.status, 0) << run.transcript;
-  EXPECT_TRUE(run.has("alert: Unable to connect to remote server. | The server's certificate is not trusted."))
-      << run.transcript;
-  EXPECT_TRUE(InSpool("(Report).ps"));
-  std::lock_guard<std::mutex> lock(mutex_);
-  EXPECT_EQ(requests_, 0);
-}
-
+// A job that is not sent stays in the spool and the run ends with
+// kUnsent, so whatever started the client knows; one that cannot even be
+// prepared says why. An untrusted server gets no request, so no credential.
 TEST_F(UploadClientTest, JobsThatCannotBeSentAreRefusedClearly) {
+  const std::string noServer = "x\n50\nMain|https://localhost:1", ours = "x\n50\nMain|" + Url("");
+  enum Submitting { kNo, kYes, kUntrusted, kRefused };
   struct Case {
     std::string configuration, job;
     bool spool;
+    Submitting submit;
     std::string expect;
     bool jobKept, submitEnabled;
+    int status, requests;
   } cases[] = {
-      {"", "(Report).ps", true, "No job can be sent: the configuration", true, false},
-      {"x\n50", "(Report).ps", true, "has fewer than three lines", true, false},
-      {"x\n50\nMain|https://localhost:1", "(Report).ps", false, "No Files Read.", false, false},
-      {"x\n1\nMain|https://localhost:1", "(Big).ps", true, "alert: File too large, cant print.", false, false},
+      {"", "(Report).ps", true, kNo, "No job can be sent: the configuration", true, false, kUnsent, 0},
+      {"x\n50", "(Report).ps", true, kNo, "has fewer than three lines", true, false, kUnsent, 0},
+      {noServer, "(Report).ps", false, kNo, "No Files Read.", false, false, kUnsent, 0},
+      {"x\n1\nMain|https://localhost:1", "(Big).ps", true, kNo, "alert: File too large, cant print.", false, false,
+       kUnsent, 0},
       // An unknown limit refuses nothing.
-      {"x\nabc\nMain|https://localhost:1", "(Big).ps", true, "value=\"Big\"", true, true},
-      {"x\n50\nMain|https://localhost:1", "(Report).PS", true, "I'm out of here", true, true},
-      {"x\n50\nMain|https://localhost:1", "(Stuck).ps", true, "alert: The job could not be compressed.", true, false},
+      {"x\nabc\nMain|https://localhost:1", "(Big).ps", true, kNo, "value=\"Big\"", true, true, kUnsent, 0},
+      {noServer, "(Report).PS", true, kNo, "I'm out of here", true, true, 0, 0},
+      {noServer, "(Stuck).ps", true, kNo, "alert: The job could not be compressed.", true, false, kUnsent, 0},
+      {noServer, "(Report).ps", true, kYes, "alert: Unable to connect to remote server. | The server cannot be reached.",
+       true, true, kUnsent, 0},
+      {ours, "(Report).ps", true, kUntrusted,
+       "alert: Unable to connect to remote server. | The server's certificate is not trusted.", true, true, kUnsent, 0},
+      {ours, "(Report).ps", true, kRefused, "alert: Unable to connect to remote server. | (Please provide another", true,
+       true, kUnsent, 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.configuration + " " + c.job);
+    SCOPED_TRACE(c.configuration + " " + c.job + " " + std::to_string(c.submit));
     SetUp();
     if (c.configuration.empty()) fs::remove(root_->path() + "/var/tlbx/tollboxprintclient.conf");
     else Configure(c.configuration);
     if (!c.spool) fs::remove_all(spool_);
     else Job(c.job, std::string(c.job == "(Big).ps" ? (1 << 20) + 10 : 10, 'x'));
+    if (c.submit == kRefused) checkReply_ = R"({"Status":2,"Result":1})";
     const bool quits = c.expect.find("I'm out") != std::string::npos || c.expect.find("too large") != std::string::npos;
     // gzip refuses an unknown option given through its environment.
-    const ClientRun run =
-        RunClient(quits ? "" : "dump #submit\ndump #document\n", true, c.job == "(Stuck).ps" ? "GZIP=--bogus" : "");
-    EXPECT_EQ(run.status, 0) << run.transcript;
+    const ClientRun run = RunClient(quits ? "" : "dump #submit\ndump #document\n" + (c.submit ? Submit() : ""),
+                                    c.submit != kUntrusted, c.job == "(Stuck).ps" ? "GZIP=--bogus" : "");
+    EXPECT_EQ(run.status, c.status) << run.transcript;
     EXPECT_TRUE(run.has(c.expect)) << run.transcript;
     if (c.spool) {
       EXPECT_EQ(InSpool(c.job), c.jobKept);
@@ -361,6 +368,8 @@ TEST_F(UploadClientTest, JobsThatCannotBeSentAreRefusedClearly) {
       EXPECT_EQ(run.has("Button #submit tag=18 enabled"), c.submitEnabled) << run.transcript;
     }
     EXPECT_EQ(run.has("app: terminate"), quits) << run.transcript;
+    std::lock_guard<std::mutex> lock(mutex_);
+    EXPECT_EQ(requests_, c.requests);
   }
 }
 
@@ -513,7 +522,7 @@ TEST_F(UploadClientTest, UnicodeBlanksAreBlank) {
     root_->file("var/tlbx/tollboxclientdefault.conf", "\u3000Second\u00a0\r\n");
     Job("(Report).ps", "%!PS\n");
     const ClientRun run = RunClient("dump #server\n" + Submit(c.login, c.password));
-    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(run.status, c.sent ? 0 : kUnsent) << run.transcript;
     EXPECT_TRUE(run.has("selected=1 items=[\"Main Server\", \"Second\"]")) << run.transcript;
     EXPECT_EQ(InSpool("(Report).ps"), !c.sent) << run.transcript;
     EXPECT_EQ(fs::exists(root_->path() + "/etc/tollboxprintclient.pref"), c.sent);

@@ -10,9 +10,14 @@
 #include "zqp/program_places.h"
 
 int main(int argc, char** argv) {
-  zqp::RegisterNibClass("", "TLAppDelegate", [] { return std::make_unique<tollbox::TLAppDelegate>(); });
+  // Whatever started the client (the spooler) learns from the exit status
+  // whether the job is still waiting in the spool.
+  static tollbox::JobOutcome outcome = tollbox::JobOutcome::kNotLaunched;
+  zqp::RegisterNibClass("", "TLAppDelegate", [] { return std::make_unique<tollbox::TLAppDelegate>(&outcome); });
   // The window of where this program is: the build tree's resources, or
   // those installed beside it.
   const std::string mainNib = zqp::ThisProgramPlaces().resources + "/tollbox-upload-client/MainMenu.nib";
-  return zqp::RunApplication("tollbox-upload-client", mainNib, argc, argv);
+  const int status = zqp::RunApplication("tollbox-upload-client", mainNib, argc, argv);
+  if (status != 0) return status;
+  return outcome == tollbox::JobOutcome::kUnsent ? tollbox::kExitJobUnsent : 0;
 }

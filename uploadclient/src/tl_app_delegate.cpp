@@ -140,6 +140,8 @@ void TLAppDelegate::performAction(const std::string& action, zqp::View&) {
 // ---- start-up -------------------------------------------------------------------
 
 void TLAppDelegate::applicationDidFinishLaunching() {
+  // Until the job is sent or given up, or the spool turns out to hold none.
+  setOutcome(JobOutcome::kUnsent);
   prepareJob();
 }
 
@@ -221,6 +223,7 @@ void TLAppDelegate::prepareJob() {
   const auto job = NewestJob(*entries);
   if (!job) {
     ClientLog("I'm out of here");
+    setOutcome(JobOutcome::kDone);
     zqp::Application::Shared().terminate();
     return;
   }
@@ -471,8 +474,10 @@ void TLAppDelegate::cancel() {
   _transfer.reset();
   stopIndicator();
   // Cancelling gives the job up: the file prepared goes (and its compressed
-  // copy with it), never another that took its name meanwhile.
+  // copy with it), never another that took its name meanwhile. After an
+  // accepted upload this is how the sent job goes.
   removeJob("Cancel");
+  setOutcome(JobOutcome::kDone);
   zqp::Application::Shared().terminate();
 }
 

@@ -26,8 +26,22 @@ inline constexpr const char* kRememberedChoiceFile = "/etc/tollboxprintclient.pr
 long CheckTimeoutSeconds();
 long UploadTimeoutSeconds();
 
+// What became of the spool's job by the end of a run, for the exit status.
+enum class JobOutcome {
+  kNotLaunched,  // the window never opened (--help, a usage error)
+  kUnsent,       // a job was not sent: it stays in the spool (removed when too large),
+                 // or the spool or the configuration could not be read
+  kDone,         // a server took the job, the spool held none, or the person cancelled it
+};
+// The program's exit status when a job was not sent (0 is kept for
+// kDone, 2 for a usage or script error).
+inline constexpr int kExitJobUnsent = 3;
+
 class TLAppDelegate : public zqp::NibObject, public zqp::ApplicationDelegate {
  public:
+  // outcome (may be null) is kept up to date through the run; it outlives
+  // the delegate, which goes with the window.
+  explicit TLAppDelegate(JobOutcome* outcome = nullptr) : _outcome(outcome) {}
   ~TLAppDelegate() override;
 
   bool setOutlet(const std::string& name, zqp::Object* object) override;
@@ -86,6 +100,11 @@ class TLAppDelegate : public zqp::NibObject, public zqp::ApplicationDelegate {
   zqp::TextField* __informationMsg = nullptr;
   zqp::Button* _submitBtn = nullptr;
   zqp::Button* _cancelBtn = nullptr;
+
+  void setOutcome(JobOutcome outcome) {
+    if (_outcome) *_outcome = outcome;
+  }
+  JobOutcome* _outcome = nullptr;
 
   Configuration _configuration;
   std::unique_ptr<zqp::HttpTransfer> _transfer;

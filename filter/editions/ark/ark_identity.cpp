@@ -19,6 +19,22 @@ bool HasLineEnd(std::string_view s) { return s.find_first_of("\r\n") != std::str
 
 size_t DocumentLimit(int productType) { return productType == 2 ? 12 : 64; }
 
+// What a printer whose document names follow the scale takes, said so a
+// user can retitle a document to fit.
+std::string WhatTheRuleTakes(const ValidateDataScale& scale) {
+  // The wide scale is checked on the UTF-8 bytes, so it refuses no
+  // character of any script, only control characters.
+  return scale.bytes[0].max > 0x7E ? "text of any script without control characters such as tabs"
+                                   : "plain ASCII letters, digits, spaces and punctuation";
+}
+
+// Leaves out a document name the rule refuses, noting why.
+void KeepIfTheRuleTakes(Job& job, std::string& name, const ValidateDataScale& scale) {
+  if (ValidateDada(name, scale)) return;
+  name.clear();
+  job.documentNameRefusal = WhatTheRuleTakes(scale);
+}
+
 }  // namespace
 
 size_t ConvertUTF8ToLatin1Units(const Job&, std::string_view text, std::string& out, size_t size) {
@@ -55,8 +71,11 @@ void PrepareIdentityArk(Job& job) {
 
   job.StdDocumentName.clear();
   job.PTStdDocumentName.clear();
+  job.documentNameRefusal.clear();
   const std::string_view title = job.Arg(3);
-  if (!HasLineEnd(title)) {
+  if (HasLineEnd(title)) {
+    job.documentNameRefusal = "a name on one line";
+  } else {
     if (job.edition.utf8Product) {
       ConvertUTF8ToEncodingForUTF8(job, title, job.StdDocumentName, job.profile.widths.documentName);
       job.PTStdDocumentName = job.StdDocumentName;
@@ -64,6 +83,9 @@ void PrepareIdentityArk(Job& job) {
       ark::InvalidatePrintTypeDocumentNameForProductType(job);
     } else {
       ConvertUTF8ToEncoding(job, title, job.StdDocumentName, job.profile.widths.documentName);
+      // A title of characters the printer text has no form for is left
+      // with none at all.
+      if (job.StdDocumentName.empty() && !title.empty()) job.documentNameRefusal = WhatTheRuleTakes(docuNameValidateDataScale);
       ark::InvalidateStdDocumentNameForProductType(job);
     }
   }
@@ -101,7 +123,7 @@ void InvalidateStdDocumentNameForProductType(Job& job) {
   const ValidateDataScale& scale = type == 3   ? docuNameValidateDataScaleForProduct03
                                    : type == 2 ? docuNameValidateDataScaleForProduct02
                                                : docuNameValidateDataScale;
-  if (!ValidateDada(job.PTStdDocumentName, scale)) job.PTStdDocumentName.clear();
+  KeepIfTheRuleTakes(job, job.PTStdDocumentName, scale);
 }
 
 void InvalidatePrintTypeDocumentNameForProductType(Job& job) {
@@ -110,7 +132,7 @@ void InvalidatePrintTypeDocumentNameForProductType(Job& job) {
   if (type != -1) pt = zqp::Utf8PrefixUnits(pt, DocumentLimit(type));
   const ValidateDataScale& scale =
       (type == 5 || type == 3) ? docuNameValidateDataScaleForProduct03UTF8 : docuNameValidateDataScale;
-  if (!ValidateDada(pt, scale)) pt.clear();
+  KeepIfTheRuleTakes(job, pt, scale);
 }
 
 void getHostName(Job& job) {

@@ -3,6 +3,7 @@
 #include "../../core/platform_points.h"
 #include "../../modules/modules.h"
 #include "../../modules/table_support.h"
+#include "zqp/utf8.h"
 
 namespace zqf::ark {
 
@@ -100,9 +101,41 @@ void PrintTypeGetTicketFromPDE(Job& job) {
   ReadPrintTypeTicket(job, PrintTypeticketData(job, job.edition.utf8Product));
 }
 
+// The job's title as the log shows it: control characters and bytes that
+// are not UTF-8 as \xHH (a line end would start a log line of its own),
+// cut at a character after 80 bytes.
+std::string TitleForLog(std::string_view title) {
+  constexpr size_t kShown = 80;
+  const bool utf8 = zqp::IsValidUtf8(title);
+  const std::string_view shown = utf8 ? zqp::Utf8Prefix(title, kShown) : title.substr(0, kShown);
+  std::string text;
+  for (const char c : shown) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F || (b >= 0x80 && !utf8)) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      text += "\\x";
+      text += kHex[b >> 4];
+      text += kHex[b & 0xF];
+    } else {
+      text += c;
+    }
+  }
+  return shown.size() < title.size() ? text + "..." : text;
+}
+
 void PrintTypeOutputEPJLCommandFromFilter(Job& job) {
   const auto& r = job.mod.printType;
   OutputEPJLCommandFromArray(job, UsesPrintTypePartTable(job) ? r.fmtPart : r.fmt);
+  // A held job asked to take its name from the document, whose title the
+  // printer refuses, is filed on the device without a name: the user
+  // looking for it at the panel should learn why.
+  if (r.printType != OptionSecurePrintNone && r.documentNameType == OptionDocumentNameAutoRetrieve &&
+      !job.documentNameRefusal.empty()) {
+    job.Log("WARNING", "Document name left out: the printer does not take the job title \"" + TitleForLog(job.Arg(3)) +
+                           "\" as a document name (it takes " + job.documentNameRefusal +
+                           "). Retitle the document to fit, or type a document name in the print dialog "
+                           "(Document Name: Enter a Name).");
+  }
 }
 
 void CommentGetTicketFromPDE(Job& job) { CommentReadTicket(job, CommentticketDataCommon(job)); }
