@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "../framework/ppd_fixture.h"
-#include "../support/job_private_values.h"
+#include "../support/parsed_options.h"
 #include "filter_harness.h"
 #include "print_dialog_run.h"
 #include "zqpde/value_cache.h"

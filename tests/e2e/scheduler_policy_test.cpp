@@ -29,7 +29,7 @@
 #include <sstream>
 #include <thread>
 
-#include "../support/job_private_values.h"
+#include "../support/parsed_options.h"
 #include "../support/sample_jobs.h"
 #include "cups_server.h"
 
