@@ -40,7 +40,7 @@ burst() {  # LABEL
     lp -d burst -t "burst $i" "$work/doc.txt" > "$out/$i.out" 2> "$out/$i.err" &
     lps+=($!)
   done
-  wait "${lps[@]}"
+  wait "${lps[@]}" || true  # its status is the last lp's
   t1=$(date +%s.%N)
   local accepted
   accepted=$(cat "$out"/*.out | grep -c 'request id is burst-' || true)
