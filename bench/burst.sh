@@ -19,6 +19,7 @@ root=$work/root
 "$private_cupsd" "$root" -- bench/zqburst > "$work/scheduler.log" 2>&1 &
 pid=$!
 trap 'kill $pid 2> /dev/null; wait $pid 2> /dev/null; rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP PIPE  # the scheduler goes with the script, however it ends
 export CUPS_SERVER=$root/run/cups.sock
 up() {
   for _ in $(seq 100); do lpstat -r 2> /dev/null | grep -q 'is running' && return 0; sleep 0.1; done
