@@ -92,7 +92,7 @@ TEST(DialogOptions, EverySampleJobPrintsFromTheDialogsOptionStringAlone) {
     fs::create_directories(work + "/root");
     fs::create_directories(work + "/prefs");
     std::vector<std::string> prefix;
-    if (queueOf.asNobody) prefix = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    if (queueOf.asNobody) prefix = zqtest::kAsNobody;
     std::string ppd = source + "/ppd/" + s.ppd;
     if (s.adminPpdLine != nullptr) {
       prefix = zqtest::AsAdministrator(work, "zq-e2e-admin");

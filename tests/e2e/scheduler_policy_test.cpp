@@ -41,7 +41,7 @@ using zqtest::CupsServer;
 using zqtest::ReadFile;
 using zqtest::RunCommand;
 
-const std::vector<std::string> kAsNobody = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+using zqtest::kAsNobody;
 const std::string kNs = "com.tavelle.qdm.printsettings.";
 const std::string kPassword = kNs + "PrintTypePasswordTicketKey";
 const std::string kUserName = kNs + "PrintTypeUserNameTicketKey";
