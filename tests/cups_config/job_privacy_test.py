@@ -182,11 +182,11 @@ earlier = """  JobPrivateValues all
 # the refusal. Every row that is edited is a fixed point.
 layouts = [
     ("Create-Job first", policy(("Create-Job Print-Job Print-URI Validate-Job", NEG)),
-     None, {"Create-Job": NEG, "Print-URI": NEG, "Send-Document": "AuthType Default " + OWNERS}),
+     None, {"Create-Job": NEG, "Print-URI": NEG, "Send-Document": NEG + " " + OWNERS}),
     ("Create-Job in the middle", policy(("Print-Job Create-Job Validate-Job", NEG)), None, {"Create-Job": NEG}),
     ("Create-Job last", policy(("Print-Job Validate-Job Create-Job", NEG)), None, {"Create-Job": NEG}),
     ("Create-Job alone, and the owner operations", policy(("Create-Job", NEG), ("Send-Document Cancel-Job", NEG, OWNERS)),
-     None, {"Create-Job": NEG, "Print-Job": "AuthType Default", "Cancel-Job": NEG + " " + OWNERS}),
+     None, {"Create-Job": NEG, "Print-Job": NEG, "Get-Jobs": NEG, "Cancel-Job": NEG + " " + OWNERS}),
     ("<Limit All> with Negotiate", policy(all_block=(NEG, "Order deny,allow")),
      None, {"Create-Job": NEG, "Hold-Job": NEG + " " + OWNERS, "Get-Jobs": NEG + " Require valid-user"}),
     ("tabs and CRLF", policy(("Print-Job Validate-Job Create-Job", NEG)).replace("  ", "\t").replace("\n", "\r\n"),
