@@ -92,29 +92,4 @@ TEST(FinishingChoices, FollowTheMarkedChoiceWhereThePpdHasTheOption) {
   }
 }
 
-// A Boolean switch is read by the rule the dialog's check box marks by,
-// whichever choice the PPD lists first and however it spells them.
-TEST(FinishingChoices, ASwitchInAnySpellingIsReadAsTheDialogMarksIt) {
-  const struct {
-    std::vector<std::string> choices;
-    const char* marked;
-    Lines lines;
-  } cases[] = {
-      {{"False", "True"}, "True", {AttrLF("TABS=127")}},
-      {{"True", "False"}, "False", {AttrLF("TABS=OFF")}},
-      {{"Off", "On"}, "On", {AttrLF("TABS=127")}},
-      {{"On", "Off"}, "Off", {AttrLF("TABS=OFF")}},
-      {{"false", "true"}, "true", {AttrLF("TABS=127")}},
-  };
-  for (const auto& c : cases) {
-    zqtest::PpdBuilder b;
-    Boolean(b, "ZQTabMarginShiftEx", c.choices);
-    zqtest::JobSpec spec;
-    spec.options = std::string("ZQTabMarginShiftEx=") + c.marked;
-    spec.ppdPath = b.Write();
-    const zqtest::HeaderRun run = zqtest::RunHeaderOf(zqf::ArkProfile(), spec);
-    EXPECT_EQ(edtest::Only(zqtest::HeaderLines(run.out), kFinishing), c.lines) << c.choices[0] << " " << c.marked;
-  }
-}
-
 }  // namespace

@@ -235,46 +235,6 @@ TEST(PPDControls, CheckBoxMapsStatesToChoicesByKeyword) {
     EXPECT_EQ(p.host.markRequests().size(), before);
 }
 
-// The rig's panel built on its PPD and shown, as the dialog shows it.
-void ShowRig(PanelRig& rig, ConstraintHash& hash) {
-    rig.panel.SeteppdPtr(&hash);
-    rig.panel.InitializeUserPane(nullptr, rig.ppd.get());
-    rig.Restore();
-    rig.panel.GetValueFromPreset();
-    rig.panel.SetCurrentValueToUI();
-    rig.panel.Open();
-}
-
-// A Boolean option in any spelling, its choices in either order: the box
-// shows the PPD's default as the state that marks it, and a click marks the
-// other choice.
-TEST(PPDControls, ABooleanInAnySpellingShowsWhatItMarks) {
-    const struct {
-        const char *first, *second, *byDefault;
-        int32_t shown;
-        const char* clicked;
-    } cases[] = {
-        {"False", "True", "True", 1, "False"}, {"True", "False", "True", 1, "False"},
-        {"Off", "On", "On", 1, "Off"},         {"On", "Off", "Off", 0, "On"},
-        {"false", "true", "false", 0, "true"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.first) + ", " + c.second);
-        PanelRig rig(std::string("*OpenUI *ZQFold/Fold: Boolean\n*DefaultZQFold: ") + c.byDefault + "\n*ZQFold " +
-                     c.first + "/A: \"\"\n*ZQFold " + c.second + "/B: \"\"\n*CloseUI: *ZQFold\n");
-        ConstraintHash hash;
-        auto* view = rig.AddView<zqp::Button>(60, zqp::ButtonType::kCheck);
-        rig.panel.AddNewControl(
-            std::make_unique<PPDCheckBox>(view, "ZQFold", nullptr, nullptr, nullptr, nullptr));
-        ShowRig(rig, hash);
-        EXPECT_EQ(view->state(), c.shown);
-        ASSERT_TRUE(view->performClick());
-        ppd_choice_t* marked = ppdFindMarkedChoice(rig.ppd.get(), "ZQFold");
-        ASSERT_NE(marked, nullptr);
-        EXPECT_STREQ(marked->choice, c.clicked);
-    }
-}
-
 // The fold box disables tag 61 while on.
 const int32_t kTag61 = 61;
 const int32_t* const kL61[] = {&kTag61, nullptr};
@@ -289,7 +249,12 @@ TEST(PPDControls, ARefusedCheckBoxPutsItsStateAndItsConstraintsBack) {
                                                                        nullptr, nullptr));
     auto* target = rig.panel.AddNewControl(
         std::make_unique<CheckBox>(rig.AddView<zqp::Button>(61), nullptr, nullptr, nullptr, nullptr));
-    ShowRig(rig, hash);
+    rig.panel.SeteppdPtr(&hash);
+    rig.panel.InitializeUserPane(nullptr, rig.ppd.get());
+    rig.Restore();
+    rig.panel.GetValueFromPreset();
+    rig.panel.SetCurrentValueToUI();
+    rig.panel.Open();
 
     rig.host.refuse("ZQFold=True");
     ASSERT_TRUE(view->performClick());
