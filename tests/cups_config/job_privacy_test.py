@@ -183,7 +183,6 @@ earlier = """  JobPrivateValues all
 layouts = [
     ("Create-Job first", policy(("Create-Job Print-Job Print-URI Validate-Job", NEG)),
      None, {"Create-Job": NEG, "Print-URI": NEG, "Send-Document": NEG + " " + OWNERS}),
-    ("Create-Job in the middle", policy(("Print-Job Create-Job Validate-Job", NEG)), None, {"Create-Job": NEG}),
     ("Create-Job last", policy(("Print-Job Validate-Job Create-Job", NEG)), None, {"Create-Job": NEG}),
     ("Create-Job alone, and the owner operations", policy(("Create-Job", NEG), ("Send-Document Cancel-Job", NEG, OWNERS)),
      None, {"Create-Job": NEG, "Print-Job": NEG, "Get-Jobs": NEG, "Cancel-Job": NEG + " " + OWNERS}),

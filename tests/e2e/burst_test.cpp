@@ -19,8 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using zqtest::CommandResult;
-using zqtest::CupsServer;
 using zqtest::ReadFile;
 using zqtest::RunCommand;
 
@@ -35,7 +33,7 @@ std::string MachinesCache() {
 
 TEST(SchedulerBurst, AHundredSubmissionsAtOnceByTwoUsersAreAllAcceptedAndARefusedOneIsSaid) {
   const std::string cacheBefore = MachinesCache();
-  CupsServer server({std::string(ZQ_BIN_DIR) + "/teld-job-filter"});
+  zqtest::CupsServer server({std::string(ZQ_BIN_DIR) + "/teld-job-filter"});
   ZQ_NEED_SCHEDULER(server);
   ASSERT_TRUE(server.AddQueue("burst", ZQ_SOURCE_DIR "/ppd/zq-teld-sample.ppd")) << server.error();
   // Nothing needs to print: the queue holds what it accepts.
@@ -43,7 +41,7 @@ TEST(SchedulerBurst, AHundredSubmissionsAtOnceByTwoUsersAreAllAcceptedAndARefuse
   // cupsctl drops the socket's Listen line and the scheduler starts anew;
   // the socket it is handed, and its backlog, stay.
   const size_t logSize = server.ErrorLog().size();
-  const CommandResult cupsctl =
+  const auto cupsctl =
       RunCommand({"cupsctl", "--share-printers"}, {"CUPS_SERVERROOT=" + server.root()});
   ASSERT_EQ(cupsctl.status, 0) << cupsctl.err;
   ASSERT_TRUE(server.WaitReloaded(logSize)) << server.ErrorLog().substr(logSize);
@@ -55,10 +53,12 @@ TEST(SchedulerBurst, AHundredSubmissionsAtOnceByTwoUsersAreAllAcceptedAndARefuse
   fs::permissions(dir + "/doc.ps", fs::perms::others_read, fs::perm_options::add);
   const int n = 100;
   // Every second lp is nobody's.
-  const CommandResult burst = RunCommand(
+  std::string asNobody;
+  for (const std::string& word : zqtest::kAsNobody) asNobody += word + " ";
+  const auto burst = RunCommand(
       {"sh", "-c",
        "cd \"$1\" && for i in $(seq " + std::to_string(n) + "); do\n"
-       "  as=; [ $((i % 2)) -eq 0 ] && as='setpriv --reuid=nobody --regid=nogroup --clear-groups'\n"
+       "  as=; [ $((i % 2)) -eq 0 ] && as='" + asNobody + "'\n"
        "  { $as lp -d burst -t \"burst $i\" doc.ps > $i.out 2> $i.err; echo $? > $i.rc; } &\n"
        "done; wait",
        "burst", dir});
@@ -88,7 +88,7 @@ TEST(SchedulerBurst, AHundredSubmissionsAtOnceByTwoUsersAreAllAcceptedAndARefuse
   // A submission no scheduler takes is still said by lp: to a queue it does
   // not know, and to a socket where no scheduler listens.
   for (const auto& env : {std::vector<std::string>{}, {"CUPS_SERVER=" + server.root() + "/run/none.sock"}}) {
-    const CommandResult lp = RunCommand({"lp", "-d", "none", dir + "/doc.ps"}, env);
+    const auto lp = RunCommand({"lp", "-d", "none", dir + "/doc.ps"}, env);
     EXPECT_NE(lp.status, 0) << lp.out;
     EXPECT_NE(lp.err.find("lp: "), std::string::npos) << lp.err;
     EXPECT_EQ(lp.out.find("request id"), std::string::npos) << lp.out;

@@ -21,6 +21,12 @@ struct CommandResult {
 // Runs a command as another local user, nobody, with no group of root's:
 // put before its words.
 inline const std::vector<std::string> kAsNobody = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+// A command's words run as nobody.
+inline std::vector<std::string> AsNobody(const std::vector<std::string>& argv) {
+  std::vector<std::string> words = kAsNobody;
+  words.insert(words.end(), argv.begin(), argv.end());
+  return words;
+}
 
 // Runs a program (no shell) with the private scheduler's environment.
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {});

@@ -178,8 +178,7 @@ class MarkedOptions : public ::testing::Test {
     zqtest::RunCommand({"rm", "-rf", home});
     zqtest::RunCommand({"mkdir", "-m", "0700", home});
     zqtest::RunCommand({"chown", "nobody:nogroup", home});
-    const std::vector<std::string> asUser = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                                             "env",     "HOME=" + home};
+    const std::vector<std::string> asUser = zqtest::AsNobody({"env", "HOME=" + home});
     std::vector<std::string> set = asUser;
     set.insert(set.end(), {"lpoptions", "-p", job.queue});
     for (const auto& o : job.lpoptions) set.insert(set.end(), {"-o", o});

@@ -49,11 +49,6 @@ const std::string kUserName = kNs + "PrintTypeUserNameTicketKey";
 const std::set<std::string> kAnyoneReads = {"attributes-charset", "attributes-natural-language", "job-id", "job-uri",
                                             "job-printer-uri"};
 
-std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 void Pause(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 // A queue's URI on the scheduler's local socket (the socket's path, escaped,
@@ -167,7 +162,7 @@ class SchedulerPolicy : public ::testing::Test {
     ::chmod(file.c_str(), 0644);
     const std::vector<std::string> ask = {"ipptool", "-tv", SocketUri(server_->socket(), queue), file};
     Answer answer;
-    answer.text = RunCommand(byNobody ? Joined(kAsNobody, ask) : ask).out;
+    answer.text = RunCommand(byNobody ? zqtest::AsNobody(ask) : ask).out;
     // The answer follows the request ipptool shows first.
     static const std::regex attribute(R"(^\s+(\S+) \([^)]*\) = (.*)$)"), status(R"(^\s+status-code = (\S+).*$)");
     std::istringstream lines(answer.text);
@@ -193,7 +188,7 @@ class SchedulerPolicy : public ::testing::Test {
     return server_->Submit(queue, document_, {options, "job-hold-until=indefinite"}, "Quarterly report");
   }
   // A command run by nobody; its output, and its status.
-  static CommandResult ByNobody(const std::vector<std::string>& argv) { return RunCommand(Joined(kAsNobody, argv)); }
+  static CommandResult ByNobody(const std::vector<std::string>& argv) { return RunCommand(zqtest::AsNobody(argv)); }
 
   static std::unique_ptr<CupsServer> server_;
   static std::string setupError_, stock_, document_, secure_;
