@@ -41,7 +41,17 @@ const std::vector<std::string> kQueueFinishing = {"ZQTrimming=SingleCut", "ZQTab
 // A second set, so that every finishing that needs numbers is chosen in one
 // of the two; it says its switches off, as its dialog leaves them.
 const std::vector<std::string> kQueueThreeEdges = {"ZQTrimming=TopAndBottom", "ZQJog=Pages",
-                                                   "ZQTabMarginShiftEx=False", "ZQTabNumberInSequence=False"};
+                                                   "ZQTabMarginShiftEx=False", "ZQTabNumberInSequence=False",
+                                                   "ZQEjectOptions=Off"};
+// The sheets a trimmer cuts from, as PPD choices: a paper of its own, and
+// booklets folded from the larger sheet (A4 from A3), from the sheet the
+// booklet paper names, and from the fallback sheet of a paper the edge
+// table does not know (Legal: 1224 points).
+const std::vector<std::vector<std::string>> kTrimmerSheets = {
+    {"PageSize=A3"},
+    {"ZQSignature=LeftSig"},
+    {"PageSize=A5", "ZQSignature=LeftSig", "ZQSigSize=A3"},
+    {"PageSize=Legal", "ZQSignature=LeftSig"}};
 const std::vector<std::string> kFinishingNumbers = {
     kNs + "TrimmerMMCuttingSizeTicket=1405", kNs + "TabMarginMMShiftTicket=85", kNs + "NumInSequenceLArrowTicket=11",
     kNs + "OffsetStackingUnitsLArrowTicket=4"};
@@ -58,6 +68,7 @@ struct Printed {
   std::string layout;       // how pstops placed the first sheet's pages
   std::string description;  // the PJL header without the job's identity
   std::string stream;
+  std::string log;  // the scheduler's log lines of the job
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -137,6 +148,17 @@ class MarkedOptions : public ::testing::Test {
     threeEdgesDialog_ = DialogOptions(
         "show\nselect 2 \"Advanced Features\"\nselect #ZQTrimming \"Three Edges\"\n"
         "select #ZQJog \"Every Set of Pages\"\nclick 604\n");
+    // Each trimmer chosen in the dialog on each sheet, its window left alone.
+    for (const auto& sheet : kTrimmerSheets) {
+      for (const auto& [item, choice] : {std::pair{"Single Cut", "SingleCut"}, {"Three Edges", "TopAndBottom"}}) {
+        std::string actions;
+        for (const std::string& c : sheet) actions += "mark " + c.substr(0, c.find('=')) + " " + c.substr(c.find('=') + 1) + "\n";
+        actions += "show\nselect 2 \"Advanced Features\"\nselect #ZQTrimming \"" + std::string(item) + "\"\n";
+        std::vector<std::string> choices = sheet;
+        choices.push_back("ZQTrimming=" + std::string(choice));
+        trimmerDialogs_.push_back({choices, DialogOptions(actions)});
+      }
+    }
   }
   static std::string DialogOptions(const std::string& actions) {
     const std::string script = server_->root() + "/finishing.script";
@@ -169,7 +191,9 @@ class MarkedOptions : public ::testing::Test {
       state = server_->Query(id);
     }
     EXPECT_EQ(state.stateText, "completed") << server_->JobLog(id);
-    return Read(ReadFile(server_->OutputFile(job.queue)));
+    Printed printed = Read(ReadFile(server_->OutputFile(job.queue)));
+    printed.log = server_->JobLog(id);
+    return printed;
   }
 
   // lpoptions and lp as user nobody, whose lpoptions file lives in a home
@@ -192,6 +216,8 @@ class MarkedOptions : public ::testing::Test {
   static std::string queueError_;
   static std::string document_;
   static std::string plainDialog_, finishedDialog_, queueDialog_, threeEdgesDialog_;
+  // The PPD choices of a sheet and a trimmer, and the dialog's string for them.
+  static std::vector<std::pair<std::vector<std::string>, std::string>> trimmerDialogs_;
 };
 std::unique_ptr<CupsServer> MarkedOptions::server_;
 std::string MarkedOptions::queueError_;
@@ -200,6 +226,7 @@ std::string MarkedOptions::plainDialog_;
 std::string MarkedOptions::finishedDialog_;
 std::string MarkedOptions::queueDialog_;
 std::string MarkedOptions::threeEdgesDialog_;
+std::vector<std::pair<std::vector<std::string>, std::string>> MarkedOptions::trimmerDialogs_;
 
 // Coil punching, whose output face the paper decides.
 const std::vector<std::string> kCoil = {"ZQPunch=Left",
@@ -341,8 +368,8 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
       {"a user's lpoptions finishing in lower case",
        {"features", threeEdgeNumbers,
         {"zqtrimming=topandbottom", "zqjog=pages", "zqejectoptions=faceupreverse", "zqtabmarginshiftex=true",
-         "zqtabnumberinsequence=false"}},
-       {"features", Joined({threeEdges, threeEdgeNumbers})},
+         "zqtabnumberinsequence=false", "pagesize=a3"}},
+       {"features", Joined({threeEdges, threeEdgeNumbers, {"PageSize=A3"}})},
        {"@TRMR=2001\"\n", "@TRFW=2500\"\n", "@TROP=-15\"\n", "@PJL SET JOBOFFSET=PAGES\n", "@OCSN=3\"\n",
         "@FACE=UP_REVERSE\"\n", "@TABS=85\"\n", "@MDOC=0\"\n"}},
   };
@@ -368,12 +395,13 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
 
 // A finishing chosen on any road gets the rows the dialog sends for it with
 // its window left alone: the numbers the ticket lacks are the window's own
-// for the job's paper, not left out.
+// for the job's paper, not left out, and numbers the dialog's string carries
+// for another paper are not sent for this one.
 TEST_F(MarkedOptions, AFinishingChosenOnAnyRoadReachesTheDeviceAsTheDialogSendsIt) {
   const auto rows = [](const Printed& p) {
     std::string out;
     for (const auto& l : Lines(p.description)) {
-      for (const char* attr : {"@TABS", "@TRMR", "@TRFW", "@TROP", "@MDOC", "@OCSN", "JOBOFFSET"}) {
+      for (const char* attr : {"@TABS", "@TRMR", "@TRFW", "@TROP", "@MDOC", "@OCSN", "JOBOFFSET", "@FACE"}) {
         if (l.find(attr) != std::string::npos) {
           out += l + "\n";
           break;
@@ -403,6 +431,38 @@ TEST_F(MarkedOptions, AFinishingChosenOnAnyRoadReachesTheDeviceAsTheDialogSendsI
          {"features", Joined({{c.otherDialog}, c.choices})}},
     };
     for (const auto& road : roads) EXPECT_EQ(rows(Print(road.job)), dialog) << c.queue << ": " << road.what;
+  }
+  // A trimmer on each sheet: the dialog's rows there, by lp -o, lpoptions,
+  // and after the dialog's string for A4 (whose numbers are A4's).
+  for (const auto& [choices, dialogOptions] : trimmerDialogs_) {
+    std::string what;
+    for (const auto& c : choices) what += c + " ";
+    const std::string dialog = rows(Print({"features", {dialogOptions}}));
+    EXPECT_NE(dialog.find("@TRMR="), std::string::npos) << what << dialog;
+    EXPECT_EQ(rows(Print({"features", choices})), dialog) << what << "by lp -o";
+    EXPECT_EQ(rows(Print({"features", {}, choices})), dialog) << what << "by lpoptions";
+    EXPECT_EQ(rows(Print({"features", Joined({{plainDialog_}, choices})})), dialog) << what << "after A4's string";
+  }
+}
+
+// Three edges on A5: the window refuses every value on a sheet too small
+// for the trimmer, the dialog refuses the print as its window does, and on
+// the other roads the device is told of no cut, which the job log says.
+TEST_F(MarkedOptions, ATrimTheWindowRefusesForTheSheetReachesNoDevice) {
+  const std::string script = server_->root() + "/three-edges-a5.script";
+  std::ofstream(script) << "panel com.tavelle.r15.pde.PrintFeaturesKind\nmark PageSize A5\nshow\n"
+                           "select 2 \"Advanced Features\"\nselect #ZQTrimming \"Three Edges\"\nprint\n";
+  const auto dialog = zqtest::RunDialog(std::string(ZQ_SOURCE_DIR) + "/ppd/zq-ark-features.ppd", script);
+  EXPECT_EQ(dialog.run.status, 1) << dialog.run.err;
+  EXPECT_NE(dialog.run.err.find("\"Message66\""), std::string::npos) << dialog.run.err;
+  EXPECT_NE(dialog.run.err.find("print: refused"), std::string::npos) << dialog.run.err;
+  EXPECT_EQ(dialog.run.out, "");
+  const std::vector<std::string> choices = {"PageSize=A5", "ZQTrimming=TopAndBottom"};
+  for (const Job& job : {Job{"features", choices}, Job{"features", Joined({{plainDialog_}, choices})},
+                         Job{"features", Joined({{threeEdgesDialog_}, {"PageSize=A5"}})}}) {
+    const Printed p = Print(job);
+    for (const char* row : {"@TRMR", "@TRFW", "@TROP"}) EXPECT_EQ(p.description.find(row), std::string::npos) << p.description;
+    EXPECT_NE(p.log.find("The sheet is too small for the three-edge trimmer"), std::string::npos) << p.log;
   }
 }
 
