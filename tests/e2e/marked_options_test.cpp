@@ -43,6 +43,10 @@ const std::vector<std::string> kQueueFinishing = {"ZQTrimming=SingleCut", "ZQTab
 const std::vector<std::string> kQueueThreeEdges = {"ZQTrimming=TopAndBottom", "ZQJog=Pages",
                                                    "ZQTabMarginShiftEx=False", "ZQTabNumberInSequence=False",
                                                    "ZQEjectOptions=Off"};
+// Options the ARK and TELD sample printers lack.
+const std::vector<std::string> kLacking = {"ZQStaple=UpperLeftSingle", "ZQColorMode=Color", "ZQTonerSaver=true"};
+const std::vector<std::string> kTeldLacking = {"ZQLineWeightAdjustment=Strongly2", "ZQColorMode=Color",
+                                               "ZQBannerSheet=PrintStartPage", "ZQMRVNAdjustRegiHorizontal=0.5"};
 // The sheets a trimmer cuts from, as PPD choices: a paper of its own, and
 // booklets folded from the larger sheet (A4 from A3), from the sheet the
 // booklet paper names, and from the fallback sheet of a paper the edge
@@ -135,6 +139,8 @@ class MarkedOptions : public ::testing::Test {
     // panel opens and of the same job finished (its windows' numbers left
     // at their defaults).
     plainDialog_ = DialogOptions("show\n");
+    // The same with a staple, which the ARK sample printer does not have.
+    stapledDialog_ = DialogOptions("mark ZQStaple UpperLeftSingle\nshow\n");
     finishedDialog_ = DialogOptions(
         "show\nselect 2 \"Advanced Features\"\nclick #ZQTabMarginShiftEx\nclick #ZQTabNumberInSequence\n"
         "select #ZQTrimming \"Single Cut\"\nselect #ZQJog \"Every Set of Pages\"\nclick 604\n"
@@ -215,7 +221,7 @@ class MarkedOptions : public ::testing::Test {
   static std::unique_ptr<CupsServer> server_;
   static std::string queueError_;
   static std::string document_;
-  static std::string plainDialog_, finishedDialog_, queueDialog_, threeEdgesDialog_;
+  static std::string plainDialog_, stapledDialog_, finishedDialog_, queueDialog_, threeEdgesDialog_;
   // The PPD choices of a sheet and a trimmer, and the dialog's string for them.
   static std::vector<std::pair<std::vector<std::string>, std::string>> trimmerDialogs_;
 };
@@ -223,6 +229,7 @@ std::unique_ptr<CupsServer> MarkedOptions::server_;
 std::string MarkedOptions::queueError_;
 std::string MarkedOptions::document_;
 std::string MarkedOptions::plainDialog_;
+std::string MarkedOptions::stapledDialog_;
 std::string MarkedOptions::finishedDialog_;
 std::string MarkedOptions::queueDialog_;
 std::string MarkedOptions::threeEdgesDialog_;
@@ -313,28 +320,30 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
        {"ark-duplex", {}},
        {"%%BeginFeature: *Duplex DuplexNoTumble", "DUPLEXTYPE=DUPLEX\n"}},
       // Options the printer's PPD does not have: pstops prints nothing of
-      // them, and the device is told nothing of them either.
+      // them, and the device is told nothing of them either. (lpadmin -o
+      // keeps no default for them: that road never reaches the filter.)
       {"lp -o options the ARK printer lacks",
-       {"ark", {"ZQStaple=UpperLeftSingle", "ZQColorMode=Color", "ZQTonerSaver=true"}},
+       {"ark", kLacking},
        {"ark", {}},
        {"@PJL SET RENDERMODE=GRAYSCALE\n", "ZQJOBINFO COLORMODE=GRAYSCALE\n"},
        {"STAPLE", "RENDERMODE=COLOR", "ECONOMODE"}},
       {"a user's lpoptions the ARK printer lacks",
-       {"ark", {}, {"ZQStaple=UpperLeftSingle", "ZQColorMode=Color", "ZQTonerSaver=true"}},
+       {"ark", {}, kLacking},
        {"ark", {}},
        {"@PJL SET RENDERMODE=GRAYSCALE\n"},
        {"STAPLE", "RENDERMODE=COLOR", "ECONOMODE"}},
+      {"the string of a dialog on a printer with a stapler",
+       {"ark", {stapledDialog_}},
+       {"ark", {plainDialog_}},
+       {"@PJL SET RENDERMODE=GRAYSCALE\n"},
+       {"STAPLE"}},
       {"lp -o options the TELD printer lacks",
-       {"teld",
-        {"ZQLineWeightAdjustment=Strongly2", "ZQColorMode=Color", "ZQBannerSheet=PrintStartPage",
-         "ZQMRVNAdjustRegiHorizontal=0.5"}},
+       {"teld", kTeldLacking},
        {"teld", {}},
        {"@PJL SET RENDERMODE=GRAYSCALE\n"},
        {"@LWAD", "RENDERMODE=COLOR", "@BANR", "@RCFM"}},
       {"a user's lpoptions the TELD printer lacks",
-       {"teld", {},
-        {"ZQLineWeightAdjustment=Strongly2", "ZQColorMode=Color", "ZQBannerSheet=PrintStartPage",
-         "ZQMRVNAdjustRegiHorizontal=0.5"}},
+       {"teld", {}, kTeldLacking},
        {"teld", {}},
        {"@PJL SET RENDERMODE=GRAYSCALE\n"},
        {"@LWAD", "RENDERMODE=COLOR", "@BANR", "@RCFM"}},
