@@ -33,6 +33,8 @@ constexpr int32_t FaceDownReverse = 4;
 constexpr int32_t FaceUpReverse = 5;
 constexpr int32_t SeparatorNone = 1;
 constexpr int32_t Absent = -1;
+// The records of the trimmer's sizes, their end included.
+constexpr size_t kTrimmerRecordSize = 5;
 
 // Runs a device procedure inside "stopped", so a device without it (or any
 // other interpreter) goes on with the job.
@@ -201,7 +203,9 @@ void SettleTrimmer(Job& job) {
     }
     const int32_t v = std::atoi(value.c_str());
     if (size.kind == TrimmerKind::kAdjust) adjust = v;
-    fits = fits && zqfeat::TrimmerSizeRefusal(threeEdges, size.kind, *edges, v, adjust) == zqfeat::kTrimmerCutOK;
+    // A size of a sheet beyond any paper need not fit the record either.
+    fits = fits && value.size() < kTrimmerRecordSize &&
+           zqfeat::TrimmerSizeRefusal(threeEdges, size.kind, *edges, v, adjust) == zqfeat::kTrimmerCutOK;
   }
   if (fits) return;
   job.Log("WARNING", threeEdges && zqfeat::ThreeEdgeSheetTooSmall(*edges)
@@ -238,10 +242,10 @@ TicketTable FeaturesticketData(Job& job) {
       {job.Key("TrimmerSelectTicket"), &r.trimmerSelect, 4, integer},
       {job.Key("BookletMarginSwitchTicket"), &r.bookletMarginSwitch, 4, integer},
       {job.Key("TabMarginMMShiftTicket"), &r.tabShift, 5, text},
-      {job.Key("TrimmerMMCuttingSizeTicket"), &r.trimmerCuttingSize, 5, text},
-      {job.Key("TrimmerWidthMMSizeTicket"), &r.trimmerWidth, 5, text},
-      {job.Key("TrimmerHeightMMSizeTicket"), &r.trimmerHeight, 5, text},
-      {job.Key("TrimmerAdjustMMSizeTicket"), &r.trimmerAdjust, 5, text},
+      {job.Key("TrimmerMMCuttingSizeTicket"), &r.trimmerCuttingSize, kTrimmerRecordSize, text},
+      {job.Key("TrimmerWidthMMSizeTicket"), &r.trimmerWidth, kTrimmerRecordSize, text},
+      {job.Key("TrimmerHeightMMSizeTicket"), &r.trimmerHeight, kTrimmerRecordSize, text},
+      {job.Key("TrimmerAdjustMMSizeTicket"), &r.trimmerAdjust, kTrimmerRecordSize, text},
       {job.Key("NumInSequenceSwitchTicket"), &r.numInSequenceSwitch, 4, integer},
       {job.Key("NumInSequenceLArrowTicket"), &r.numInSequence, 5, text},
       {job.Key("OffsetStackingListTicket"), &r.offsetStacking, 4, integer},

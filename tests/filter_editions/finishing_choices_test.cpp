@@ -73,6 +73,10 @@ TEST(FinishingChoices, FollowTheMarkedChoiceWhereThePpdHasTheOption) {
       // The job's own paper, a custom one too, is the trimmer's sheet.
       {"a single cut on a custom paper", custom, "ZQTrimming=SingleCut PageSize=Custom.595x842",
        {AttrLF("TRMR=1405"), AttrLF("TRFW=0"), AttrLF("TROP=0")}},
+      // Beyond any paper a width does not fit its record: no cut.
+      {"a single cut on a paper beyond any sheet", custom, "ZQTrimming=SingleCut PageSize=Custom.595x99000",
+       {AttrLF("TRFW=0"), AttrLF("TROP=0")},
+       "WARNING: Trimmer size does not fit the sheet; trimming left out"},
       // What the ticket carries stands, a value that is no number included.
       {"choices with some numbers", features,
        "ZQJog=Pages ZQTrimming=TopAndBottom PageSize=A3 " + ns + "TrimmerWidthMMSizeTicket=2001 " + ns +
