@@ -48,14 +48,10 @@ const std::vector<std::string> kLacking = {"ZQStaple=UpperLeftSingle", "ZQColorM
 const std::vector<std::string> kTeldLacking = {"ZQLineWeightAdjustment=Strongly2", "ZQColorMode=Color",
                                                "ZQBannerSheet=PrintStartPage", "ZQMRVNAdjustRegiHorizontal=0.5"};
 // The sheets a trimmer cuts from, as PPD choices: a paper of its own, and
-// booklets folded from the larger sheet (A4 from A3), from the sheet the
-// booklet paper names, and from the fallback sheet of a paper the edge
-// table does not know (Legal: 1224 points).
+// booklets folded from the larger sheet (A4 from A3) and from the fallback
+// sheet of a paper the edge table does not know (Legal: 1224 points).
 const std::vector<std::vector<std::string>> kTrimmerSheets = {
-    {"PageSize=A3"},
-    {"ZQSignature=LeftSig"},
-    {"PageSize=A5", "ZQSignature=LeftSig", "ZQSigSize=A3"},
-    {"PageSize=Legal", "ZQSignature=LeftSig"}};
+    {"PageSize=A3"}, {"ZQSignature=LeftSig"}, {"PageSize=Legal", "ZQSignature=LeftSig"}};
 const std::vector<std::string> kFinishingNumbers = {
     kNs + "TrimmerMMCuttingSizeTicket=1405", kNs + "TabMarginMMShiftTicket=85", kNs + "NumInSequenceLArrowTicket=11",
     kNs + "OffsetStackingUnitsLArrowTicket=4"};

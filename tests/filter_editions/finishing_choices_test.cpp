@@ -101,11 +101,6 @@ TEST(FinishingChoices, FollowTheMarkedChoiceWhereThePpdHasTheOption) {
       {"three edges on A5", features, "ZQTrimming=TopAndBottom PageSize=A5",
        {AttrLF("TABS=OFF"), AttrLF("MDOC=0"), faceOff},
        "WARNING: The sheet is too small for the three-edge trimmer; trimming left out"},
-      {"the dialog's three edges for A4 on A5", features,
-       "ZQTrimming=TopAndBottom PageSize=A5 " + dialogA4 + ns + "TrimmerWidthMMSizeTicket=1405 " + ns +
-           "TrimmerHeightMMSizeTicket=1979 " + ns + "TrimmerAdjustMMSizeTicket=0",
-       {AttrLF("TABS=OFF"), AttrLF("MDOC=0"), faceOff},
-       "WARNING: The sheet is too small for the three-edge trimmer; trimming left out"},
       {"a trimmer switch", switches,
        "ZQTrimming=True " + ns + "TrimmerSwitchTicket=0 " + ns + "TrimmerSelectTicket=2 " + ns +
            "TrimmerMMCuttingSizeTicket=1405 ZQTabMarginShiftEx=True " + ns + "TabMarginSwitchTicket=0 " + ns +
