@@ -24,6 +24,7 @@ Options& Options::operator=(Options&& other) noexcept {
     opts_ = std::exchange(other.opts_, nullptr);
     raw_ = std::move(other.raw_);
     marked_ = std::move(other.marked_);
+    ppdMarked_ = std::exchange(other.ppdMarked_, false);
     defaults_ = std::move(other.defaults_);
   }
   return *this;
@@ -54,6 +55,19 @@ constexpr const char* kDuplexOptions[] = {"Duplex", "EFDuplex", "EFDuplexing", "
 // dialog's layout-direction numbers (1 to 8).
 constexpr std::string_view kLayouts[] = {"lrtb", "lrbt", "rltb", "rlbt", "tblr", "tbrl", "btlr", "btrl"};
 
+// IPP and CUPS name their options in lower case ("number-up", "sides",
+// "collate"), and the dialog's ticket keys and the system's are dotted
+// ("com.tavelle.qdm.printsettings.TrimmerSelectTicket",
+// "DuplexBindingEdge..n."): any other name is a PPD option keyword
+// ("ZQStaple", "PageSize").
+bool IsPpdKeyword(std::string_view key) {
+  if (key.find('.') != std::string_view::npos) return false;
+  for (char c : key) {
+    if (c >= 'A' && c <= 'Z') return true;
+  }
+  return false;
+}
+
 bool IsNo(std::string_view value) {
   return SameName(value, "no") || SameName(value, "off") || SameName(value, "false");
 }
@@ -83,6 +97,7 @@ void Options::Read(std::string_view key, std::optional<std::string> value) {
 void Options::Mark(ppd_file_t* ppd) {
   marked_.clear();
   defaults_.clear();
+  ppdMarked_ = ppd != nullptr;
   const auto jobValue = [this](const char* key) { return cupsGetOption(key, num_, opts_); };
   if (ppd != nullptr) {
     // Walked from a list: a lookup moves the PPD's own option cursor, and a
@@ -186,7 +201,7 @@ std::vector<std::string_view> Options::NamesWithPrefix(std::string_view prefix) 
 const char* Options::Get(std::string_view key) const {
   if (recordedKeys != nullptr) recordedKeys->push_back(std::string(key));
   if (const Reading* r = Find(marked_, key)) return r->value ? r->value->c_str() : nullptr;
-  if (num_ == 0) return nullptr;
+  if (num_ == 0 || (ppdMarked_ && IsPpdKeyword(key))) return nullptr;
   return cupsGetOption(std::string(key).c_str(), num_, opts_);
 }
 

@@ -42,7 +42,10 @@ class Options {
   // marks the option where the job names no PPD option, a choice the PPD
   // does not offer leaves the queue's default, and a custom choice reads as
   // the text that chose it ("Custom.25"). An option the PPD marks nothing
-  // for has no value; options the PPD does not define read as named.
+  // for has no value, and neither has a PPD option the printer's PPD lacks:
+  // pstops prints nothing for it, so the device is told nothing of it
+  // either. The job's other options (the ticket's keys, CUPS's own) read as
+  // named.
   // CUPS's own spellings read as the settings they stand for: "sides" and
   // "media" are the marked duplex and paper choices, "landscape" is the
   // orientation pstops turns the pages to, "number-up-layout" the layout
@@ -72,6 +75,7 @@ class Options {
 
   int num_ = 0;
   cups_option_t* opts_ = nullptr;
+  bool ppdMarked_ = false;         // Mark had a PPD: it alone has PPD options
   std::string raw_;
   std::vector<Reading> marked_;    // what the rules read in place of the job's text
   std::vector<Reading> defaults_;  // the PPD's default marks

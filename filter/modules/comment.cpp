@@ -99,12 +99,11 @@ std::string DefaultChoice(const Job& job, const char* keyword, Readable readable
   return def != nullptr && readable(std::string(def)) ? def : fallback;
 }
 
-// One kind of booklet, or none: a printer without booklets gets no booklet
-// lines whatever the job names; a booklet is divided as its subset says,
-// a subset the device cannot use (no sheet count) as the printer's default
-// subset, and no subset at all means not divided.
+// One kind of booklet, or none: a booklet is divided as its subset says, a
+// subset the device cannot use (no sheet count) as the printer's default
+// subset, and no subset at all means not divided. (A printer without
+// booklets reads no booklet choice at all.)
 void SettleBooklet(Job& job, CommentState& r) {
-  if (job.ppd && !PpdHasOption(job, "ZQSignature")) r.signature.clear();
   if (r.signature.empty() || r.signature == "None" || SubsetReadable(r.signatureSubset)) return;
   if (!r.signatureSubset.empty()) {
     job.Log("WARNING", "Booklet subset names no number of sheets; the printer's default subset is used");

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <tuple>
+#include <vector>
 
 #include <zqp/ppd_switch.h>
 
@@ -33,6 +33,8 @@ constexpr int32_t FaceDownReverse = 4;
 constexpr int32_t FaceUpReverse = 5;
 constexpr int32_t SeparatorNone = 1;
 constexpr int32_t Absent = -1;
+// The records of the trimmer's sizes, their end included.
+constexpr size_t kTrimmerRecordSize = 5;
 
 // Runs a device procedure inside "stopped", so a device without it (or any
 // other interpreter) goes on with the job.
@@ -121,17 +123,16 @@ void FollowMarkedChoices(Job& job) {
 // A finishing the marked choice asks for, whose numbers the ticket does not
 // carry (lp -o, lpoptions, a queue's default, or a choice named after the
 // dialog's options for another), gets the numbers its window sends when
-// opened and left alone for the job: its defaults, and for the trimmers the
-// sizes they give on the job's sheet. Numbers the ticket carries stand, and
-// so does a number it carries that was left out. Where the PPD lacks the
-// option no window offers it, and the ticket alone decides.
+// opened and left alone for the job: its defaults. Numbers the ticket
+// carries stand, and so does a number it carries that was left out. Where
+// the PPD lacks the option no window offers it, and the ticket alone
+// decides. (The trimmers' sizes follow the job's sheet: SettleTrimmer.)
 void FillUntouchedWindows(Job& job) {
   if (!job.ppd) return;
   auto& r = job.mod.features;
-  const auto fill = [&](const char* option, bool chosen, std::string& value, const char* ticket,
-                        std::optional<int32_t> number) {
-    if (!chosen || !number || ppdFindOption(job.ppd.get(), option) == nullptr) return;
-    if (job.options.Get(job.Key(ticket)) == nullptr) value = std::to_string(*number);
+  const auto fill = [&](const char* option, bool chosen, std::string& value, const char* ticket, int32_t number) {
+    if (!chosen || ppdFindOption(job.ppd.get(), option) == nullptr) return;
+    if (job.options.Get(job.Key(ticket)) == nullptr) value = std::to_string(number);
   };
   fill("ZQTabMarginShiftEx", r.tabMarginSwitch == SwitchOn, r.tabShift, "TabMarginMMShiftTicket",
        zqfeat::kTabMarginShiftDefault);
@@ -141,7 +142,22 @@ void FillUntouchedWindows(Job& job) {
        zqfeat::kOffsetPagesDefault);
   fill("ZQJog", r.offsetStacking == OffsetEndOfSetOfCopies, r.offsetCopies, "OffsetStackingUnitsLArrowTicket",
        zqfeat::kOffsetCopiesDefault);
+}
 
+// The trimmer's sizes, as its window would send them for the sheet the job
+// prints on. A size the ticket carries was worked out for the sheet the
+// ticket names beside it: the trim it stands for there is cut from the
+// job's sheet, as the window keeps a trim when the paper changes under it
+// (a size for A4 is not sent for A3). A size the ticket lacks, where the
+// PPD has the trimmer, is the window's default trim's. Then the window's
+// own checks for the job's sheet: a size it would refuse there (every
+// three-edge size on a sheet too small for that trimmer, a cut out of
+// bounds, a width beyond the limits) is no cut at all, and all the
+// trimmer's sizes are left out, with a warning. Without a known sheet the
+// ticket's sizes stand as they are.
+void SettleTrimmer(Job& job) {
+  if (!job.ppd) return;
+  auto& r = job.mod.features;
   const bool singleCut = r.trimmerSwitch == SwitchOn || r.trimmerSelect == TrimmerSingleCut;
   const bool threeEdges = r.trimmerSelect == TrimmerTopAndBottom;
   if (!singleCut && !threeEdges) return;
@@ -152,18 +168,59 @@ void FillUntouchedWindows(Job& job) {
     if (value != nullptr && !mappingName) mappingName = value;
   }
   const auto edges = zqfeat::TrimmerSheetEdgesOf(job.ppd.get(), mappingName, {});
-  if (!edges) return;
+  if (!edges || !(edges->longEdge > 0) || !(edges->shortEdge > 0)) return;
+  const char* sheetText = job.options.Get(job.Key("TrimmerSheetSizeTicket"));
+  const auto ticketSheet = sheetText != nullptr ? zqfeat::TrimmerSheetOfText(sheetText) : std::nullopt;
+  const bool hasTrimmer = ppdFindOption(job.ppd.get(), "ZQTrimming") != nullptr;
+
   using zqfeat::TrimmerKind;
-  const auto trim = [](TrimmerKind kind) { return zqfeat::TrimmerDefaultTrimMM(kind); };
-  fill("ZQTrimming", singleCut, r.trimmerCuttingSize, "TrimmerMMCuttingSizeTicket",
-       zqfeat::SingleCutSize(edges->longEdge, trim(TrimmerKind::kWidth)));
-  const std::tuple<TrimmerKind, std::string*, const char*> threeEdgeRows[] = {
-      {TrimmerKind::kWidth, &r.trimmerWidth, "TrimmerWidthMMSizeTicket"},
-      {TrimmerKind::kHeight, &r.trimmerHeight, "TrimmerHeightMMSizeTicket"},
-      {TrimmerKind::kAdjust, &r.trimmerAdjust, "TrimmerAdjustMMSizeTicket"}};
-  for (const auto& [kind, value, ticket] : threeEdgeRows) {
-    fill("ZQTrimming", threeEdges, *value, ticket, zqfeat::ThreeEdgeSize(kind, *edges, trim(kind)));
+  struct Size {
+    TrimmerKind kind;
+    std::string* value;
+    const char* ticket;
+  };
+  // The adjustment first: it moves the height's cuts.
+  std::vector<Size> sizes;
+  if (threeEdges) {
+    sizes = {{TrimmerKind::kAdjust, &r.trimmerAdjust, "TrimmerAdjustMMSizeTicket"},
+             {TrimmerKind::kHeight, &r.trimmerHeight, "TrimmerHeightMMSizeTicket"},
+             {TrimmerKind::kWidth, &r.trimmerWidth, "TrimmerWidthMMSizeTicket"}};
+  } else {
+    sizes = {{TrimmerKind::kWidth, &r.trimmerCuttingSize, "TrimmerMMCuttingSizeTicket"}};
   }
+  bool fits = true;
+  int32_t adjust = 0;
+  for (const Size& size : sizes) {
+    std::string& value = *size.value;
+    if (job.options.Get(job.Key(size.ticket)) == nullptr) {
+      if (!hasTrimmer) continue;
+      value = std::to_string(zqfeat::TrimmerSizeOfTrim(size.kind, *edges, zqfeat::TrimmerDefaultTrimMM(size.kind)));
+    } else if (value.empty()) {
+      continue;  // carried, but no number: left out already
+    } else if (ticketSheet) {
+      const int32_t trim = zqfeat::TrimmerTrimOfSize(size.kind, *ticketSheet, std::atoi(value.c_str()));
+      value = std::to_string(zqfeat::TrimmerSizeOfTrim(size.kind, *edges, trim));
+    }
+    const int32_t v = std::atoi(value.c_str());
+    if (size.kind == TrimmerKind::kAdjust) adjust = v;
+    // A size of a sheet beyond any paper need not fit the record either.
+    fits = fits && value.size() < kTrimmerRecordSize &&
+           zqfeat::TrimmerSizeRefusal(threeEdges, size.kind, *edges, v, adjust) == zqfeat::kTrimmerCutOK;
+  }
+  if (fits) return;
+  job.Log("WARNING", threeEdges && zqfeat::ThreeEdgeSheetTooSmall(*edges)
+                         ? "The sheet is too small for the three-edge trimmer; trimming left out"
+                         : "Trimmer size does not fit the sheet; trimming left out");
+  for (const Size& size : sizes) size.value->clear();
+}
+
+// The coil-punch face is the printer's (its PPD's "ZQCoilPunchFace"), which
+// the dialog copies into the ticket: a job the dialog did not write reads
+// it from the PPD as the dialog does.
+void FillCoilPunchFace(Job& job) {
+  auto& r = job.mod.features;
+  if (!job.ppd || job.options.Get(job.Key("CoilPunchFaceTicket")) != nullptr) return;
+  r.coilPunchFace = zqfeat::CoilPunchFaceTicketValue(job.PpdAttr("ZQCoilPunchFace"));
 }
 
 // Rows x columns of the job's layout, or where the job names neither the
@@ -185,10 +242,10 @@ TicketTable FeaturesticketData(Job& job) {
       {job.Key("TrimmerSelectTicket"), &r.trimmerSelect, 4, integer},
       {job.Key("BookletMarginSwitchTicket"), &r.bookletMarginSwitch, 4, integer},
       {job.Key("TabMarginMMShiftTicket"), &r.tabShift, 5, text},
-      {job.Key("TrimmerMMCuttingSizeTicket"), &r.trimmerCuttingSize, 5, text},
-      {job.Key("TrimmerWidthMMSizeTicket"), &r.trimmerWidth, 5, text},
-      {job.Key("TrimmerHeightMMSizeTicket"), &r.trimmerHeight, 5, text},
-      {job.Key("TrimmerAdjustMMSizeTicket"), &r.trimmerAdjust, 5, text},
+      {job.Key("TrimmerMMCuttingSizeTicket"), &r.trimmerCuttingSize, kTrimmerRecordSize, text},
+      {job.Key("TrimmerWidthMMSizeTicket"), &r.trimmerWidth, kTrimmerRecordSize, text},
+      {job.Key("TrimmerHeightMMSizeTicket"), &r.trimmerHeight, kTrimmerRecordSize, text},
+      {job.Key("TrimmerAdjustMMSizeTicket"), &r.trimmerAdjust, kTrimmerRecordSize, text},
       {job.Key("NumInSequenceSwitchTicket"), &r.numInSequenceSwitch, 4, integer},
       {job.Key("NumInSequenceLArrowTicket"), &r.numInSequence, 5, text},
       {job.Key("OffsetStackingListTicket"), &r.offsetStacking, 4, integer},
@@ -279,6 +336,8 @@ void FeaturesGetTicketFromPDE(Job& job) {
   KeepNumber(job, r.offsetCopies, false, "Offset stacking copies", "OffsetStackingUnitsLArrowTicket");
   FollowMarkedChoices(job);
   FillUntouchedWindows(job);
+  SettleTrimmer(job);
+  FillCoilPunchFace(job);
 }
 
 void FeaturesOutputEPJLCommandFromFilter(Job& job) { OutputEPJLCommandFromArray(job, job.mod.features.fmt); }

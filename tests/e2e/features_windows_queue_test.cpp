@@ -89,7 +89,9 @@ const WindowsCase kCases[] = {
       {"AutoFitSwitchTicket", "1"},
       {"TrimmerSelectTicket", "2"},
       {"TrimmerMMShiftTicket", "99"},
-      {"TrimmerMMCuttingSizeTicket", "2001"}},
+      {"TrimmerMMCuttingSizeTicket", "2001"},
+      // The sheet the size is for: A3, the booklet's, in points.
+      {"TrimmerSheetSizeTicket", "1190.5x842"}},
      {Attr("TABS=85"), Attr("MDOC=13"), BookletShift("20") + AutoScale(true),
       Attr("TRMR=2001") + Attr("TRFW=0") + Attr("TROP=0")},
      {Attr("TABS=OFF"), Attr("MDOC=0"), Attr("TRMR=0")}},

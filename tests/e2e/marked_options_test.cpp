@@ -41,7 +41,17 @@ const std::vector<std::string> kQueueFinishing = {"ZQTrimming=SingleCut", "ZQTab
 // A second set, so that every finishing that needs numbers is chosen in one
 // of the two; it says its switches off, as its dialog leaves them.
 const std::vector<std::string> kQueueThreeEdges = {"ZQTrimming=TopAndBottom", "ZQJog=Pages",
-                                                   "ZQTabMarginShiftEx=False", "ZQTabNumberInSequence=False"};
+                                                   "ZQTabMarginShiftEx=False", "ZQTabNumberInSequence=False",
+                                                   "ZQEjectOptions=Off"};
+// Options the ARK and TELD sample printers lack.
+const std::vector<std::string> kLacking = {"ZQStaple=UpperLeftSingle", "ZQColorMode=Color", "ZQTonerSaver=true"};
+const std::vector<std::string> kTeldLacking = {"ZQLineWeightAdjustment=Strongly2", "ZQColorMode=Color",
+                                               "ZQBannerSheet=PrintStartPage", "ZQMRVNAdjustRegiHorizontal=0.5"};
+// The sheets a trimmer cuts from, as PPD choices: a paper of its own, and
+// booklets folded from the larger sheet (A4 from A3) and from the fallback
+// sheet of a paper the edge table does not know (Legal: 1224 points).
+const std::vector<std::vector<std::string>> kTrimmerSheets = {
+    {"PageSize=A3"}, {"ZQSignature=LeftSig"}, {"PageSize=Legal", "ZQSignature=LeftSig"}};
 const std::vector<std::string> kFinishingNumbers = {
     kNs + "TrimmerMMCuttingSizeTicket=1405", kNs + "TabMarginMMShiftTicket=85", kNs + "NumInSequenceLArrowTicket=11",
     kNs + "OffsetStackingUnitsLArrowTicket=4"};
@@ -58,6 +68,7 @@ struct Printed {
   std::string layout;       // how pstops placed the first sheet's pages
   std::string description;  // the PJL header without the job's identity
   std::string stream;
+  std::string log;  // the scheduler's log lines of the job
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -106,6 +117,7 @@ class MarkedOptions : public ::testing::Test {
         {"features", "zq-ark-features.ppd", {}},
         {"features-a5", "zq-ark-features.ppd", {"media-default=iso_a5_148x210mm"}},
         {"image", "zq-ark-image-sample.ppd", {}},
+        {"teld", "zq-teld-sample.ppd", {}},
         {"teld-saver", "zq-teld-sample.ppd", {"ZQTonerSaver=true"}},
         {"features-finishing", "zq-ark-features.ppd", kQueueFinishing},
         {"features-three-edges", "zq-ark-features.ppd", kQueueThreeEdges},
@@ -123,6 +135,8 @@ class MarkedOptions : public ::testing::Test {
     // panel opens and of the same job finished (its windows' numbers left
     // at their defaults).
     plainDialog_ = DialogOptions("show\n");
+    // The same with a staple, which the ARK sample printer does not have.
+    stapledDialog_ = DialogOptions("mark ZQStaple UpperLeftSingle\nshow\n");
     finishedDialog_ = DialogOptions(
         "show\nselect 2 \"Advanced Features\"\nclick #ZQTabMarginShiftEx\nclick #ZQTabNumberInSequence\n"
         "select #ZQTrimming \"Single Cut\"\nselect #ZQJog \"Every Set of Pages\"\nclick 604\n"
@@ -136,6 +150,17 @@ class MarkedOptions : public ::testing::Test {
     threeEdgesDialog_ = DialogOptions(
         "show\nselect 2 \"Advanced Features\"\nselect #ZQTrimming \"Three Edges\"\n"
         "select #ZQJog \"Every Set of Pages\"\nclick 604\n");
+    // Each trimmer chosen in the dialog on each sheet, its window left alone.
+    for (const auto& sheet : kTrimmerSheets) {
+      for (const auto& [item, choice] : {std::pair{"Single Cut", "SingleCut"}, {"Three Edges", "TopAndBottom"}}) {
+        std::string actions;
+        for (const std::string& c : sheet) actions += "mark " + c.substr(0, c.find('=')) + " " + c.substr(c.find('=') + 1) + "\n";
+        actions += "show\nselect 2 \"Advanced Features\"\nselect #ZQTrimming \"" + std::string(item) + "\"\n";
+        std::vector<std::string> choices = sheet;
+        choices.push_back("ZQTrimming=" + std::string(choice));
+        trimmerDialogs_.push_back({choices, DialogOptions(actions)});
+      }
+    }
   }
   static std::string DialogOptions(const std::string& actions) {
     const std::string script = server_->root() + "/finishing.script";
@@ -168,7 +193,9 @@ class MarkedOptions : public ::testing::Test {
       state = server_->Query(id);
     }
     EXPECT_EQ(state.stateText, "completed") << server_->JobLog(id);
-    return Read(ReadFile(server_->OutputFile(job.queue)));
+    Printed printed = Read(ReadFile(server_->OutputFile(job.queue)));
+    printed.log = server_->JobLog(id);
+    return printed;
   }
 
   // lpoptions and lp as user nobody, whose lpoptions file lives in a home
@@ -190,15 +217,19 @@ class MarkedOptions : public ::testing::Test {
   static std::unique_ptr<CupsServer> server_;
   static std::string queueError_;
   static std::string document_;
-  static std::string plainDialog_, finishedDialog_, queueDialog_, threeEdgesDialog_;
+  static std::string plainDialog_, stapledDialog_, finishedDialog_, queueDialog_, threeEdgesDialog_;
+  // The PPD choices of a sheet and a trimmer, and the dialog's string for them.
+  static std::vector<std::pair<std::vector<std::string>, std::string>> trimmerDialogs_;
 };
 std::unique_ptr<CupsServer> MarkedOptions::server_;
 std::string MarkedOptions::queueError_;
 std::string MarkedOptions::document_;
 std::string MarkedOptions::plainDialog_;
+std::string MarkedOptions::stapledDialog_;
 std::string MarkedOptions::finishedDialog_;
 std::string MarkedOptions::queueDialog_;
 std::string MarkedOptions::threeEdgesDialog_;
+std::vector<std::pair<std::vector<std::string>, std::string>> MarkedOptions::trimmerDialogs_;
 
 // Coil punching, whose output face the paper decides.
 const std::vector<std::string> kCoil = {"ZQPunch=Left",
@@ -284,6 +315,34 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
        {"ark-duplex", {"Duplex=Bogus"}},
        {"ark-duplex", {}},
        {"%%BeginFeature: *Duplex DuplexNoTumble", "DUPLEXTYPE=DUPLEX\n"}},
+      // Options the printer's PPD does not have: pstops prints nothing of
+      // them, and the device is told nothing of them either. (lpadmin -o
+      // keeps no default for them: that road never reaches the filter.)
+      {"lp -o options the ARK printer lacks",
+       {"ark", kLacking},
+       {"ark", {}},
+       {"@PJL SET RENDERMODE=GRAYSCALE\n", "ZQJOBINFO COLORMODE=GRAYSCALE\n"},
+       {"STAPLE", "RENDERMODE=COLOR", "ECONOMODE"}},
+      {"a user's lpoptions the ARK printer lacks",
+       {"ark", {}, kLacking},
+       {"ark", {}},
+       {"@PJL SET RENDERMODE=GRAYSCALE\n"},
+       {"STAPLE", "RENDERMODE=COLOR", "ECONOMODE"}},
+      {"the string of a dialog on a printer with a stapler",
+       {"ark", {stapledDialog_}},
+       {"ark", {plainDialog_}},
+       {"@PJL SET RENDERMODE=GRAYSCALE\n"},
+       {"STAPLE"}},
+      {"lp -o options the TELD printer lacks",
+       {"teld", kTeldLacking},
+       {"teld", {}},
+       {"@PJL SET RENDERMODE=GRAYSCALE\n"},
+       {"@LWAD", "RENDERMODE=COLOR", "@BANR", "@RCFM"}},
+      {"a user's lpoptions the TELD printer lacks",
+       {"teld", {}, kTeldLacking},
+       {"teld", {}},
+       {"@PJL SET RENDERMODE=GRAYSCALE\n"},
+       {"@LWAD", "RENDERMODE=COLOR", "@BANR", "@RCFM"}},
       {"sides on a printer without duplex",
        {"features", {"sides=two-sided-long-edge"}},
        {"features", {}},
@@ -314,8 +373,8 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
       {"a user's lpoptions finishing in lower case",
        {"features", threeEdgeNumbers,
         {"zqtrimming=topandbottom", "zqjog=pages", "zqejectoptions=faceupreverse", "zqtabmarginshiftex=true",
-         "zqtabnumberinsequence=false"}},
-       {"features", Joined({threeEdges, threeEdgeNumbers})},
+         "zqtabnumberinsequence=false", "pagesize=a3"}},
+       {"features", Joined({threeEdges, threeEdgeNumbers, {"PageSize=A3"}})},
        {"@TRMR=2001\"\n", "@TRFW=2500\"\n", "@TROP=-15\"\n", "@PJL SET JOBOFFSET=PAGES\n", "@OCSN=3\"\n",
         "@FACE=UP_REVERSE\"\n", "@TABS=85\"\n", "@MDOC=0\"\n"}},
   };
@@ -341,12 +400,13 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
 
 // A finishing chosen on any road gets the rows the dialog sends for it with
 // its window left alone: the numbers the ticket lacks are the window's own
-// for the job's paper, not left out.
+// for the job's paper, not left out, and numbers the dialog's string carries
+// for another paper are not sent for this one.
 TEST_F(MarkedOptions, AFinishingChosenOnAnyRoadReachesTheDeviceAsTheDialogSendsIt) {
   const auto rows = [](const Printed& p) {
     std::string out;
     for (const auto& l : Lines(p.description)) {
-      for (const char* attr : {"@TABS", "@TRMR", "@TRFW", "@TROP", "@MDOC", "@OCSN", "JOBOFFSET"}) {
+      for (const char* attr : {"@TABS", "@TRMR", "@TRFW", "@TROP", "@MDOC", "@OCSN", "JOBOFFSET", "@FACE"}) {
         if (l.find(attr) != std::string::npos) {
           out += l + "\n";
           break;
@@ -376,6 +436,38 @@ TEST_F(MarkedOptions, AFinishingChosenOnAnyRoadReachesTheDeviceAsTheDialogSendsI
          {"features", Joined({{c.otherDialog}, c.choices})}},
     };
     for (const auto& road : roads) EXPECT_EQ(rows(Print(road.job)), dialog) << c.queue << ": " << road.what;
+  }
+  // A trimmer on each sheet: the dialog's rows there, by lp -o, lpoptions,
+  // and after the dialog's string for A4 (whose numbers are A4's).
+  for (const auto& [choices, dialogOptions] : trimmerDialogs_) {
+    std::string what;
+    for (const auto& c : choices) what += c + " ";
+    const std::string dialog = rows(Print({"features", {dialogOptions}}));
+    EXPECT_NE(dialog.find("@TRMR="), std::string::npos) << what << dialog;
+    EXPECT_EQ(rows(Print({"features", choices})), dialog) << what << "by lp -o";
+    EXPECT_EQ(rows(Print({"features", {}, choices})), dialog) << what << "by lpoptions";
+    EXPECT_EQ(rows(Print({"features", Joined({{plainDialog_}, choices})})), dialog) << what << "after A4's string";
+  }
+}
+
+// Three edges on A5: the window refuses every value on a sheet too small
+// for the trimmer, the dialog refuses the print as its window does, and on
+// the other roads the device is told of no cut, which the job log says.
+TEST_F(MarkedOptions, ATrimTheWindowRefusesForTheSheetReachesNoDevice) {
+  const std::string script = server_->root() + "/three-edges-a5.script";
+  std::ofstream(script) << "panel com.tavelle.r15.pde.PrintFeaturesKind\nmark PageSize A5\nshow\n"
+                           "select 2 \"Advanced Features\"\nselect #ZQTrimming \"Three Edges\"\nprint\n";
+  const auto dialog = zqtest::RunDialog(std::string(ZQ_SOURCE_DIR) + "/ppd/zq-ark-features.ppd", script);
+  EXPECT_EQ(dialog.run.status, 1) << dialog.run.err;
+  EXPECT_NE(dialog.run.err.find("\"Message66\""), std::string::npos) << dialog.run.err;
+  EXPECT_NE(dialog.run.err.find("print: refused"), std::string::npos) << dialog.run.err;
+  EXPECT_EQ(dialog.run.out, "");
+  const std::vector<std::string> choices = {"PageSize=A5", "ZQTrimming=TopAndBottom"};
+  for (const Job& job : {Job{"features", choices}, Job{"features", Joined({{plainDialog_}, choices})},
+                         Job{"features", Joined({{threeEdgesDialog_}, {"PageSize=A5"}})}}) {
+    const Printed p = Print(job);
+    for (const char* row : {"@TRMR", "@TRFW", "@TROP"}) EXPECT_EQ(p.description.find(row), std::string::npos) << p.description;
+    EXPECT_NE(p.log.find("The sheet is too small for the three-edge trimmer"), std::string::npos) << p.log;
   }
 }
 

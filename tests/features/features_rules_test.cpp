@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "features_tables.h"
+#include "finishing_defaults.h"
 
 namespace zqfeat {
 namespace {

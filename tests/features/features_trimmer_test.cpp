@@ -164,6 +164,20 @@ TEST(TrimmerSheet, PaperSizesFromTheDialogAndCustomNames) {
                             "Custom.595x842x1", "Custom.595 x842", "Other.595x842", "Cust", "",
                             "Custom.99999999x842"})
         EXPECT_FALSE(CustomPaperOfMappingName(bad)) << bad;
+
+    // The sheet a ticket names reads back as the very edges it was written
+    // from (a PPD's single-precision sizes too), and a text that is not two
+    // edges as no sheet.
+    for (const TrimmerSheetEdges sheet : {TrimmerSheetEdges{1190.5, 842}, TrimmerSheetEdges{1190.55f, 841.89f},
+                                          TrimmerSheetEdges{0, 0}}) {
+        const auto back = TrimmerSheetOfText(TrimmerSheetText(sheet));
+        ASSERT_TRUE(back) << TrimmerSheetText(sheet);
+        EXPECT_EQ(back->longEdge, sheet.longEdge);
+        EXPECT_EQ(back->shortEdge, sheet.shortEdge);
+    }
+    EXPECT_EQ(TrimmerSheetText({1190.5, 842}), "1190.5x842");
+    for (const char* bad : {"1190.5", "x842", "1190.5x", "-1x842", "1e3x842", "Custom.595x842"})
+        EXPECT_FALSE(TrimmerSheetOfText(bad)) << bad;
 }
 
 TEST(TrimmerSheet, TextsAndUnitConversions) {

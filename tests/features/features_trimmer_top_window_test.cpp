@@ -224,21 +224,29 @@ TEST_F(FeaturesDialog, ThreeEdgeTrimmerRestoresTrimsOnTheCurrentSheet) {
     // them and the current sheet, and a value the sheet cannot take comes
     // back at its nearer limit, as the window shows it. On A5 paper (a
     // 297.0 x 210.0 mm sheet) the height range ends at 198.0 mm.
-    auto restore = [](int height, int width) {
+    auto restore = [](int height, int width, int adjust) {
         return "set " NS "TrimmerHeightMMSizeTicket " + std::to_string(height) + "\nset " NS
-               "TrimmerWidthMMSizeTicket " + std::to_string(width) + "\nset " NS
-               "TrimmerAdjustMMSizeTicket -15\nrestore\n";
+               "TrimmerWidthMMSizeTicket " + std::to_string(width) + "\nset " NS "TrimmerAdjustMMSizeTicket " +
+               std::to_string(adjust) + "\nrestore\n";
     };
-    DialogRun a5 = Dialog(restore(2500, 1406) + "show\nselect 2 \"Advanced Features\"\nselect #ZQTrimming 2\nunset " NS
-                                                "TrimmerHeightMMSizeTicket\nclick 112\ndump 9017\nclick 9029\nprint\n",
-                          BookletPPD("A5"));
+    const std::string onA5 = "show\nselect 2 \"Advanced Features\"\nselect #ZQTrimming 2\nunset " NS
+                             "TrimmerHeightMMSizeTicket\nclick 112\ndump 9017\nclick 9029\nprint\n";
+    DialogRun a5 = Dialog(restore(2500, 1406, 0) + onA5, BookletPPD("A5"));
     ASSERT_EQ(a5.result.status, 0) << a5.result.err;
     EXPECT_TRUE(a5.Says("tag=9017 enabled value=\"140.6\"")) << a5.result.err;
     EXPECT_EQ(a5.Ticket("TrimmerWidthMMSizeTicket"), "1406");
-    EXPECT_EQ(a5.Ticket("TrimmerAdjustMMSizeTicket"), "-15");
+    EXPECT_EQ(a5.Ticket("TrimmerAdjustMMSizeTicket"), "0");
     EXPECT_EQ(a5.Ticket("TrimmerHeightMMSizeTicket"), "1980");
+    // That height leaves cuts of 6.0 mm: moved by an adjustment of 1.5 mm,
+    // one is 4.5 mm, which the window refuses, and so does the print gate,
+    // with the window's message.
+    DialogRun cut = Dialog(restore(2500, 1406, -15) + onA5, BookletPPD("A5"));
+    EXPECT_EQ(cut.result.status, 1) << cut.result.err;
+    EXPECT_TRUE(cut.Says("\"Message67\"")) << cut.result.err;
+    EXPECT_TRUE(cut.Says("print: refused")) << cut.result.err;
 
-    DialogRun a4 = Dialog(restore(2500, 2021) + kOpen + "dump 9007\ndump 9017\ndump 9025\nclick 9029\n", BookletPPD());
+    DialogRun a4 = Dialog(restore(2500, 2021, -15) + kOpen + "dump 9007\ndump 9017\ndump 9025\nclick 9029\n",
+                          BookletPPD());
     ASSERT_EQ(a4.result.status, 0) << a4.result.err;
     EXPECT_TRUE(a4.Says("tag=9007 enabled value=\"250.0\"")) << a4.result.err;
     EXPECT_TRUE(a4.Says("tag=9017 enabled value=\"202.1\"")) << a4.result.err;

@@ -86,9 +86,16 @@ TEST(Decomposition, FrameMode) {
             "@PJL SET RESOLUTION=600\n@PJL SET BITSPERPIXEL=1\n" + raster);
   EXPECT_EQ(FeaturePjl(Decompose(ppd, Feature("ZQFrameMode", "False")).out),
             "@PJL SET RESOLUTION=600\n@PJL SET BITSPERPIXEL=8\n" + raster);
-  EXPECT_EQ(FeaturePjl(Decompose(ppd, Feature("ZQFrameMode", "False"), "ZQOutputMode=1200x1200").out),
+  // The output mode as the printer offers it; a printer without one prints
+  // at 600 whatever the job names.
+  zqtest::PpdBuilder modes;
+  modes.QuotedAttr("ZQPSDecompMode", "1").PickOne("ZQOutputMode", {"600x600", "1200x1200"});
+  const auto withModes = std::make_shared<zqtest::TempFile>(modes.Text(), ".ppd");
+  EXPECT_EQ(FeaturePjl(Decompose(withModes, Feature("ZQFrameMode", "False"), "ZQOutputMode=1200x1200").out),
             "@PJL SET RESOLUTION=1200\n@PJL SET BITSPERPIXEL=1\n" + raster);
-  EXPECT_EQ(FeaturePjl(Decompose(ppd, Feature("ZQFrameMode", "False"), "ZQOutputMode=600x600").out),
+  EXPECT_EQ(FeaturePjl(Decompose(withModes, Feature("ZQFrameMode", "False"), "ZQOutputMode=600x600").out),
+            "@PJL SET RESOLUTION=600\n@PJL SET BITSPERPIXEL=8\n" + raster);
+  EXPECT_EQ(FeaturePjl(Decompose(ppd, Feature("ZQFrameMode", "False"), "ZQOutputMode=1200x1200").out),
             "@PJL SET RESOLUTION=600\n@PJL SET BITSPERPIXEL=8\n" + raster);
   EXPECT_EQ(FeaturePjl(Decompose(ppd, Feature("ZQFrameMode", "Maybe")).out), "");
 }
@@ -118,6 +125,13 @@ TEST(Decomposition, ColourDeviceDefaultsOnceForOptionsThePpdLacks) {
                 Attr("TCPR", "11") + Attr("GCPR", "11") + Attr("ICPR", "12"));
   // Without any feature section there are no defaults.
   EXPECT_EQ(FeaturePjl(Decompose(ppd, "%!PS\n").out), Attr("TCPR", "11") + Attr("GCPR", "11") + Attr("ICPR", "12"));
+  // A toner saver the job names on a printer without one: the device gets
+  // the default line for the option the PPD lacks, and nothing of the job's.
+  const std::string saver =
+      FeaturePjl(Decompose(DecompPpd(true, {"ZQBrightness"}), in, "ZQTonerSaver=true", zqf::TeldProfile()).out);
+  EXPECT_NE(saver.find("@PJL SET ECONOMODE=OFF\n"), std::string::npos) << saver;
+  EXPECT_EQ(saver.find("@PJL SET ECONOMODE=ON\n"), std::string::npos) << saver;
+  EXPECT_EQ(saver.find("REDUCTIONRATE"), std::string::npos) << saver;
 }
 
 // The scheduler writes every marked choice, the queue's defaults among

@@ -97,7 +97,7 @@ TEST(ArkHeader, JobInformationRule) {
 
 TEST(ArkHeader, NoBannerSheetOrRegistrationLinesUnlikeTeld) {
   zqtest::PpdBuilder b;
-  b.PickOne("ZQMRVNAdjustRegiHorizontal", {"None", "Custom"});
+  b.PickOne("ZQMRVNAdjustRegiHorizontal", {"None", "Custom"}).PickOne("ZQBannerSheet", {"None", "PrintStartPage"});
   const std::string ppd = b.Write();
   const std::string ticket = "ZQBannerSheet=None";
   const std::vector<std::string> prefixes = {"@PJL SET JOBATTR=\"@BANR", "@PJL SET JOBATTR=\"@RCFM"};

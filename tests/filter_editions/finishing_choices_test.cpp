@@ -39,29 +39,68 @@ TEST(FinishingChoices, FollowTheMarkedChoiceWhereThePpdHasTheOption) {
   Boolean(b, "ZQTrimming", {"False", "True"});
   Boolean(b, "ZQTabMarginShiftEx", {"True", "False"});
   const std::string switches = b.Write();
+  // A trimmer on a printer that takes paper of any size.
+  zqtest::PpdBuilder c;
+  c.PickOne("ZQTrimming", {"None", "SingleCut", "TopAndBottom"})
+      .Attr("VariablePaperSize", "True")
+      .QuotedAttr("MaxMediaWidth", "1000")
+      .QuotedAttr("MaxMediaHeight", "1500")
+      .Attr("HWMargins", "0 0 0 0")
+      .Attr("CustomPageSize True", "\"\"");
+  const std::string custom = c.Write();
   const std::string ns = zqf::ArkProfile().ns;
   const std::string features = Shipped("zq-ark-features.ppd");
+  // The sheet the dialog measures on A4 without a booklet, as it names it.
+  const std::string dialogA4 = ns + "TrimmerSheetSizeTicket=842x595 ";
+  const std::string faceOff = AttrLF("FACE=OFF");
   const struct {
     const char* what;
     std::string ppd, options;
     Lines lines;
+    std::string warning = "";  // in the job log
   } cases[] = {
       // Without their windows' numbers the choices get what the windows send
       // left alone: on A4 the width of half the long edge less 8.0 mm and
-      // the short edge less 12.0 mm.
+      // the short edge less 12.0 mm. The face is the printer's default, as
+      // the dialog's output-face list sends it.
       {"choices without their numbers", features,
        "ZQJog=Copies ZQTrimming=TopAndBottom ZQTabNumberInSequence=True ZQTabMarginShiftEx=True",
        {AttrLF("TABS=127"), AttrLF("TRMR=1405"), AttrLF("TRFW=1979"), AttrLF("TROP=0"), AttrLF("MDOC=3"),
-        "@PJL SET JOBOFFSET=COPIES\n", AttrLF("OCSN=2")}},
+        "@PJL SET JOBOFFSET=COPIES\n", AttrLF("OCSN=2"), faceOff}},
       {"a single cut on A3", features, "ZQTrimming=SingleCut ZQJog=Pages PageSize=A3",
        {AttrLF("TABS=OFF"), AttrLF("TRMR=2020"), AttrLF("TRFW=0"), AttrLF("TROP=0"), AttrLF("MDOC=0"),
-        "@PJL SET JOBOFFSET=PAGES\n", AttrLF("OCSN=2")}},
+        "@PJL SET JOBOFFSET=PAGES\n", AttrLF("OCSN=2"), faceOff}},
+      // The job's own paper, a custom one too, is the trimmer's sheet.
+      {"a single cut on a custom paper", custom, "ZQTrimming=SingleCut PageSize=Custom.595x842",
+       {AttrLF("TRMR=1405"), AttrLF("TRFW=0"), AttrLF("TROP=0")}},
+      // Beyond any paper a width does not fit its record: no cut.
+      {"a single cut on a paper beyond any sheet", custom, "ZQTrimming=SingleCut PageSize=Custom.595x99000",
+       {AttrLF("TRFW=0"), AttrLF("TROP=0")},
+       "WARNING: Trimmer size does not fit the sheet; trimming left out"},
       // What the ticket carries stands, a value that is no number included.
       {"choices with some numbers", features,
-       "ZQJog=Pages ZQTrimming=TopAndBottom " + ns + "TrimmerWidthMMSizeTicket=2001 " + ns +
+       "ZQJog=Pages ZQTrimming=TopAndBottom PageSize=A3 " + ns + "TrimmerWidthMMSizeTicket=2001 " + ns +
            "TrimmerHeightMMSizeTicket=wide " + ns + "OffsetStackingPagesLArrowTicket=5",
        {AttrLF("TABS=OFF"), AttrLF("TRMR=2001"), AttrLF("TROP=0"), AttrLF("MDOC=0"), "@PJL SET JOBOFFSET=PAGES\n",
-        AttrLF("OCSN=5")}},
+        AttrLF("OCSN=5"), faceOff}},
+      // Numbers for A4 on A3: the trims they stand for, cut from A3, as
+      // the dialog on A3 sends them.
+      {"the dialog's single cut for A4 on A3", features,
+       "ZQTrimming=SingleCut PageSize=A3 " + dialogA4 + ns + "TrimmerMMCuttingSizeTicket=1395",
+       {AttrLF("TABS=OFF"), AttrLF("TRMR=2010"), AttrLF("TRFW=0"), AttrLF("TROP=0"), AttrLF("MDOC=0"), faceOff}},
+      {"the dialog's three edges for A4 on A3", features,
+       "ZQTrimming=TopAndBottom PageSize=A3 " + dialogA4 + ns + "TrimmerWidthMMSizeTicket=1405 " + ns +
+           "TrimmerHeightMMSizeTicket=1949 " + ns + "TrimmerAdjustMMSizeTicket=-15",
+       {AttrLF("TABS=OFF"), AttrLF("TRMR=2020"), AttrLF("TRFW=2820"), AttrLF("TROP=-15"), AttrLF("MDOC=0"),
+        faceOff}},
+      // A size the window refuses for the job's sheet is no cut at all.
+      {"a width beyond A4's limits", features,
+       "ZQTrimming=TopAndBottom " + ns + "TrimmerWidthMMSizeTicket=2001",
+       {AttrLF("TABS=OFF"), AttrLF("MDOC=0"), faceOff},
+       "WARNING: Trimmer size does not fit the sheet; trimming left out"},
+      {"three edges on A5", features, "ZQTrimming=TopAndBottom PageSize=A5",
+       {AttrLF("TABS=OFF"), AttrLF("MDOC=0"), faceOff},
+       "WARNING: The sheet is too small for the three-edge trimmer; trimming left out"},
       {"a trimmer switch", switches,
        "ZQTrimming=True " + ns + "TrimmerSwitchTicket=0 " + ns + "TrimmerSelectTicket=2 " + ns +
            "TrimmerMMCuttingSizeTicket=1405 ZQTabMarginShiftEx=True " + ns + "TabMarginSwitchTicket=0 " + ns +
@@ -89,6 +128,11 @@ TEST(FinishingChoices, FollowTheMarkedChoiceWhereThePpdHasTheOption) {
     spec.ppdPath = c.ppd;
     const zqtest::HeaderRun run = zqtest::RunHeaderOf(zqf::ArkProfile(), spec);
     EXPECT_EQ(edtest::Only(zqtest::HeaderLines(run.out), kFinishing), c.lines) << spec.options;
+    if (c.warning.empty()) {
+      EXPECT_EQ(run.err.find("trimming left out"), std::string::npos) << run.err;
+    } else {
+      EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
+    }
   }
 }
 

@@ -38,11 +38,11 @@ PpdBuilder Booklets(PpdBuilder ppd = PpdBuilder()) {
 }
 
 TEST(JobInformation, EveryBasicField) {
-  const auto run = RunHeader(
+  const std::string options =
       "sides=two-sided-long-edge DuplexBindingEdge..n.=2 ZQColorMode=Color collate "
       "com.apple.print.PrintSettings.PMCopies..n.=3 number-up=4 ZQStaple=UpperLeftSingle ZQPunch=Left2 "
-      "ZQSignature=LeftSig ZQSigVol=10Sheets",
-      Booklets().QuotedAttr("ZQPrinterLanguageEncoding", "ISOLatin1").Write());
+      "ZQSignature=LeftSig ZQSigVol=10Sheets";
+  const auto run = RunHeader(options, PpdBuilder().Offering(options).QuotedAttr("ZQPrinterLanguageEncoding", "ISOLatin1").Write());
   EXPECT_EQ(WriterLines(run.out),
             Cat({"@PJL SET RENDERMODE=COLOR\n"},
                 Block({kInfo + "JOBCOPIES=3\n", kInfo + "PAGECOPIES=1\n", kInfo + "DUPLEXTYPE=DUPLEX\n",
@@ -71,7 +71,7 @@ TEST(JobInformation, DuplexColourAndBookletRules) {
        {kInfo + "DUPLEXTYPE=TUMBLE\n", kInfo + "COLORMODE=GRAYSCALE\n", kInfo + "NUP=1\n",
         kInfo + "BOOKLETTYPE=TYPE[NONEDIVIDE]\n"}},
       {"sides=one-sided DuplexBindingEdge..n.=2 ZQSignature=None ZQStaple=SaddleStaple ZQPunch=None",
-       Booklets(),
+       Booklets().PickOne("ZQStaple", {"None", "SaddleStaple"}).PickOne("ZQPunch", {"None", "Left"}),
        {kInfo + "DUPLEXTYPE=DUPLEX\n", kInfo + "COLORMODE=GRAYSCALE\n", kInfo + "NUP=1\n", kInfo + "STAPLE=OFF\n",
         kInfo + "PUNCH=OFF\n", kInfo + "BOOKLETTYPE=TYPE[NOBOOKLET]\n"}},
       // No colour choice: a colour device whose default is colour prints colour.
@@ -90,8 +90,11 @@ TEST(JobInformation, DuplexColourAndBookletRules) {
       {"ZQSignature=LeftSig", PpdBuilder().PickOne("ZQSignature", {"None", "LeftSig"}),
        {kInfo + "DUPLEXTYPE=TUMBLE\n", kInfo + "COLORMODE=GRAYSCALE\n", kInfo + "NUP=1\n",
         kInfo + "BOOKLETTYPE=TYPE[NONEDIVIDE]\n"}},
-      // A printer without booklets is told of none, whatever the job names.
-      {"sides=one-sided ZQSignature=LeftSig ZQSigVol=10Sheets", PpdBuilder(),
+      // A printer without booklets, staples, punches or colour is told of
+      // none, whatever the job names.
+      {"sides=one-sided ZQSignature=LeftSig ZQSigVol=10Sheets ZQStaple=UpperLeftSingle ZQPunch=Left "
+       "ZQNumPunchHoles=2Holes ZQColorMode=Color",
+       PpdBuilder(),
        {kInfo + "DUPLEXTYPE=SIMPLEX\n", kInfo + "COLORMODE=GRAYSCALE\n", kInfo + "NUP=1\n"}},
   };
   for (auto& c : cases) {

@@ -18,7 +18,7 @@ std::string Attr(const std::string& name, const std::string& value) {
 
 Lines Binding(const std::string& options) {
   // A4 is 2100 x 2970 and Letter 2160 x 2790 tenths of a millimetre.
-  Lines lines = WriterLines(RunHeader(options, PpdBuilder().Write()).out);
+  Lines lines = WriterLines(RunHeader(options, PpdBuilder().Offering(options).Write()).out);
   EXPECT_FALSE(lines.empty());
   if (!lines.empty()) lines.pop_back();  // the render mode
   return lines;

@@ -235,6 +235,47 @@ TEST(PPDControls, CheckBoxMapsStatesToChoicesByKeyword) {
     EXPECT_EQ(p.host.markRequests().size(), before);
 }
 
+// A Boolean whose other choice is not spelled "True", its choices in either
+// order: the box reads the PPD's default and a preset (the choice marked for
+// the job) by the rule it marks by, off being "False", and a click marks the
+// other choice.
+TEST(PPDControls, ABooleanIsReadAsItIsMarked) {
+    const struct {
+        const char *first, *second, *byDefault;
+        int32_t byDefaultState;
+        const char* preset;
+        int32_t presetState;
+    } cases[] = {
+        {"False", "On", "On", 1, "False", 0},
+        {"Yes", "False", "Yes", 1, "False", 0},
+        {"False", "Yes", "False", 0, "Yes", 1},
+    };
+    // The table's default stands in until the PPD's is read.
+    const CheckBoxIniData ini = {0, 0, 0, nullptr};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + ", " + c.second);
+        PanelRig rig(std::string("*OpenUI *ZQFold/Fold: Boolean\n*DefaultZQFold: ") + c.byDefault + "\n*ZQFold " +
+                     c.first + "/A: \"\"\n*ZQFold " + c.second + "/B: \"\"\n*CloseUI: *ZQFold\n");
+        ConstraintHash hash;
+        auto* view = rig.AddView<zqp::Button>(60, zqp::ButtonType::kCheck);
+        auto* box = rig.panel.AddNewControl(
+            std::make_unique<PPDCheckBox>(view, "ZQFold", &ini, nullptr, nullptr, nullptr));
+        rig.panel.SeteppdPtr(&hash);
+        rig.panel.InitializeUserPane(nullptr, rig.ppd.get());
+        rig.Restore();
+        ppdMarkOption(rig.ppd.get(), "ZQFold", c.preset);
+        rig.panel.GetValueFromPreset();
+        rig.panel.SetCurrentValueToUI();
+        rig.panel.Open();
+        EXPECT_EQ(view->state(), c.presetState);
+        ASSERT_TRUE(box->SetDefaultValueToUI());
+        EXPECT_EQ(view->state(), c.byDefaultState);
+        EXPECT_EQ(zqp::MarkedChoice(rig.ppd.get(), "ZQFold"), c.byDefault);
+        ASSERT_TRUE(view->performClick());
+        EXPECT_EQ(zqp::MarkedChoice(rig.ppd.get(), "ZQFold"), c.preset);
+    }
+}
+
 // The fold box disables tag 61 while on.
 const int32_t kTag61 = 61;
 const int32_t* const kL61[] = {&kTag61, nullptr};

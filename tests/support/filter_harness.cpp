@@ -37,6 +37,18 @@ PpdBuilder& PpdBuilder::PickOne(const std::string& keyword, const std::vector<st
   return *this;
 }
 
+PpdBuilder& PpdBuilder::Offering(const std::string& options) {
+  std::istringstream words(options);
+  for (std::string word; words >> word;) {
+    const size_t eq = word.find('=');
+    const std::string keyword = word.substr(0, eq);
+    const bool ppdOption = eq != std::string::npos && keyword.find('.') == std::string::npos &&
+                           keyword.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos;
+    if (ppdOption) PickOne(keyword, {word.substr(eq + 1)});
+  }
+  return *this;
+}
+
 PpdBuilder& PpdBuilder::LanguageEncoding(const std::string& value) {
   encoding_ = value;
   return *this;

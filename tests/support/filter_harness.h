@@ -24,6 +24,11 @@ class PpdBuilder {
   PpdBuilder& QuotedAttr(const std::string& name, const std::string& value);
   // A PickOne option with choices (the first is the default).
   PpdBuilder& PickOne(const std::string& keyword, const std::vector<std::string>& choices);
+  // For each PPD option a job's option string names ("ZQStaple=UpperLeftSingle";
+  // the ticket's dotted keys and CUPS's lower-case ones are left alone), an
+  // option whose one choice, the default, is the one named: a printer that
+  // has what the job asks for.
+  PpdBuilder& Offering(const std::string& options);
   PpdBuilder& LanguageEncoding(const std::string& value);
   // "*ColorDevice:" (False unless set).
   PpdBuilder& ColorDevice(bool color);

@@ -1,6 +1,7 @@
 #include "features_trimmer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -88,15 +89,39 @@ TrimmerPaper ClampPrintDialogPaper(TrimmerPaper p) {
     return p;
 }
 
+namespace {
+
+// "<a>x<b>", two sides.
+std::optional<TrimmerPaper> SidesOf(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    TrimmerPaper p;
+    if (!ReadSide(text.substr(0, x), &p.width) || !ReadSide(text.substr(x + 1), &p.height)) return std::nullopt;
+    return p;
+}
+
+std::string ShortestText(double v) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed).ptr;
+    return std::string(text, end);
+}
+
+}  // namespace
+
 std::optional<TrimmerPaper> CustomPaperOfMappingName(const std::string& name) {
     static const std::string kPrefix = "Custom.";
     if (name.compare(0, kPrefix.size(), kPrefix) != 0) return std::nullopt;
-    const std::string rest = name.substr(kPrefix.size());
-    const size_t x = rest.find('x');
-    if (x == std::string::npos) return std::nullopt;
-    TrimmerPaper p;
-    if (!ReadSide(rest.substr(0, x), &p.width) || !ReadSide(rest.substr(x + 1), &p.height)) return std::nullopt;
-    return p;
+    return SidesOf(name.substr(kPrefix.size()));
+}
+
+std::string TrimmerSheetText(const TrimmerSheetEdges& edges) {
+    return ShortestText(edges.longEdge) + "x" + ShortestText(edges.shortEdge);
+}
+
+std::optional<TrimmerSheetEdges> TrimmerSheetOfText(const std::string& text) {
+    const auto sides = SidesOf(text);
+    if (!sides) return std::nullopt;
+    return TrimmerSheetEdges{sides->width, sides->height};
 }
 
 TrimmerLimits TrimmerLimitsOfLongEdge(double L) {
@@ -145,6 +170,22 @@ int32_t TrimmerCutCheckInches(TrimmerKind kind, int32_t v, int32_t shortInches, 
         if (v <= 716) return kTrimmerHeightTooSmall;
     }
     return shortInches > 763 ? kTrimmerCutOK : kTrimmerSheetTooSmall;
+}
+
+int32_t TrimmerSizeRefusal(bool threeEdges, TrimmerKind kind, const TrimmerSheetEdges& edges, int32_t size,
+                           int32_t adjustMM) {
+    const TopLowerLimits all = TopLowerLimitsOfEdges(edges.longEdge, edges.shortEdge);
+    const TrimmerLimits& l = !threeEdges || kind == TrimmerKind::kWidth ? all.width
+                             : kind == TrimmerKind::kHeight             ? all.height
+                                                                        : all.adjust;
+    if (size < l.mmMin || size > l.mmMax) return kTrimmerOutOfLimits;
+    if (!threeEdges) return kTrimmerCutOK;
+    return TrimmerCutCheckMM(kind, size, TrimmerShortEdgeMM(edges.shortEdge), adjustMM);
+}
+
+// The adjustment's check is the sheet's alone.
+bool ThreeEdgeSheetTooSmall(const TrimmerSheetEdges& edges) {
+    return TrimmerCutCheckMM(TrimmerKind::kAdjust, 0, TrimmerShortEdgeMM(edges.shortEdge), 0) == kTrimmerSheetTooSmall;
 }
 
 int32_t TrimmerHalfEdgeMM(double L) { return static_cast<int32_t>(std::lrint(L / 72 * kTrimmerMMPerInch * 0.5 * 10)); }

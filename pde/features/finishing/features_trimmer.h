@@ -62,6 +62,15 @@ std::optional<TrimmerSheetEdges> TrimmerSheetEdgesOf(ppd_file_t* ppd,
                                                      const std::optional<std::string>& customMappingName,
                                                      TrimmerPaper printDialogPaper);
 
+// The sheet the trimmers' sizes were worked out for, as the ticket names it
+// beside them: "<long edge>x<short edge>" in points, each in the shortest
+// text that reads back as the same number ("1190.5x842"). The job filter
+// reads it back to tell a size for the job's sheet from one for another.
+std::string TrimmerSheetText(const TrimmerSheetEdges& edges);
+// Nothing when the text is not of that form or an edge is not a finite,
+// non-negative number.
+std::optional<TrimmerSheetEdges> TrimmerSheetOfText(const std::string& text);
+
 // The finished-width limits: tenths of a millimetre and hundredths of an inch.
 struct TrimmerLimits {
     int32_t mmMin = 0;
@@ -91,12 +100,22 @@ enum TrimmerCutError : int32_t {
     kTrimmerCutOutOfBounds = 1,  // a top or bottom cut outside 6.0 to 25.0 mm
     kTrimmerHeightTooSmall = 2,
     kTrimmerSheetTooSmall = 3,
+    kTrimmerOutOfLimits = 4,  // the value's own range (TrimmerSizeRefusal only)
 };
 // The checks of a finished value v of a kind (tenths of a millimetre or
 // hundredths of an inch) on a sheet whose short edge is shortMM / shortInches,
 // with the adjustment last typed moving the height cut.
 int32_t TrimmerCutCheckMM(TrimmerKind kind, int32_t v, int32_t shortMM, int32_t adjustMM);
 int32_t TrimmerCutCheckInches(TrimmerKind kind, int32_t v, int32_t shortInches, int32_t adjustInches);
+// What a window's millimetre field says at OK of a finished size of a kind
+// on a sheet: the single-cut window (threeEdges false) checks the width
+// against its limits; the three-edge window each kind against its own,
+// then its cuts, the height's moved by the adjustment. kTrimmerCutOK when
+// it takes the size.
+int32_t TrimmerSizeRefusal(bool threeEdges, TrimmerKind kind, const TrimmerSheetEdges& edges, int32_t size,
+                           int32_t adjustMM);
+// The three-edge trimmer refuses every value on this sheet.
+bool ThreeEdgeSheetTooSmall(const TrimmerSheetEdges& edges);
 
 // Tenths shown "%d.%d", hundredths "%d.%d%d", a negative value with "-".
 std::string TenthsText(int32_t tenths);

@@ -54,13 +54,24 @@ constexpr int32_t TrimmerDefaultTrimInches(TrimmerKind kind) {
     return DefaultTextValue(kTrimDefaultTextInches[static_cast<int32_t>(kind)], 1);
 }
 
-// The cutting size (tenths of a millimetre) the single-cut window sends for
-// a trim on a sheet of that long edge: the finished width, kept within the
-// window's limits. Nothing where no sheet is known.
+// The finished size a trim of a kind gives on a sheet (tenths of a
+// millimetre): the height the short edge less the trim, the width half the
+// long edge less it; the adjustment is its own size. The trim a size stands
+// for is the same difference the other way round.
+int32_t TrimmerSizeOfTrim(TrimmerKind kind, const TrimmerSheetEdges& edges, int32_t trimMM);
+int32_t TrimmerTrimOfSize(TrimmerKind kind, const TrimmerSheetEdges& edges, int32_t sizeMM);
+// The cutting size the single-cut window sends for a trim on a sheet of
+// that long edge: the finished width. A trim the window allows (2.0 to
+// 20.0 mm) always gives a width within its limits. Nothing where no sheet
+// is known.
 std::optional<int32_t> SingleCutSize(double longEdge, int32_t trimMM);
 // The size the three-edge window sends for a trim of a kind: the finished
 // height or width, or the adjustment as it stands, kept within the kind's
 // limits. Nothing where either edge of the sheet is unknown.
 std::optional<int32_t> ThreeEdgeSize(TrimmerKind kind, const TrimmerSheetEdges& edges, int32_t trimMM);
+
+// What the panel writes for the coil-punch face of the PPD's
+// "ZQCoilPunchFace": "true" only for "True".
+const char* CoilPunchFaceTicketValue(const char* attributeValue);
 
 }  // namespace zqfeat

@@ -20,6 +20,8 @@
 #include "zqpde/ppd_util.h"
 #include "zqpde/settings_access.h"
 #include "zqpde/ticket_value.h"
+#include "features_trimmer_top_window.h"
+#include "finishing_defaults.h"
 
 namespace zqfeat {
 namespace {
@@ -626,6 +628,12 @@ bool PrintFeaturesPDEr15::restoreValuesAndReturnError(std::string*) { return Ope
 bool PrintFeaturesPDEr15::shouldPrint() {
     if (bFirstInitialzePDE) OpenPDE(kOpenLogTag, nullptr);
     CommitShownValues();
+    // Three edges the window would refuse on the job's sheet are no job, as
+    // its OK refuses them: the device would be told a cut it cannot make.
+    if (controlsInitialised && getTrimmerListValue() == 3)
+        if (auto* w = dynamic_cast<PFTrimmerTopLowerWndARK*>(FeatureWindowOf(FeatureWindow::kTrimmerTopLower));
+            w != nullptr && !w->SizesFitTheSheet())
+            return false;
     if (controlsInitialised) WriteTicketTo(Settings());
     NotePrintGateWrote();
     return true;

@@ -114,10 +114,6 @@ RestoreRules RestoreRulesFor(std::string_view key, const CrossPanelState& state)
 bool IsMailboxPrintTypeText(std::string_view text) { return zqpde::LeadingDecimalInt32(text) == 5; }
 bool IsSpecialPageCountText(std::string_view text) { return zqpde::LeadingDecimalInt32(text).value_or(0) > 0; }
 
-const char* CoilPunchFaceTicketValue(const char* attributeValue) {
-    return attributeValue != nullptr && std::strcmp(attributeValue, "True") == 0 ? "true" : "false";
-}
-
 bool IsTabOrCoatingChoice(std::string_view choice) {
     return choice.find("Tabbed") != std::string_view::npos || choice.find("Coating") != std::string_view::npos;
 }

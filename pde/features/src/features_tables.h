@@ -75,9 +75,6 @@ bool IsMailboxPrintTypeText(std::string_view text);
 // A special-page record count above 0.
 bool IsSpecialPageCountText(std::string_view text);
 
-// "true" only for the attribute value "True"; "false" otherwise and when it
-// is missing.
-const char* CoilPunchFaceTicketValue(const char* attributeValue);
 // A marked media-type choice that needs the tab flag.
 bool IsTabOrCoatingChoice(std::string_view choice);
 

@@ -472,6 +472,21 @@ bool PFTrimmerTopLowerMMLittleArrowControlARK::SetValueToTicket(zqp::PrintSettin
         return false;
     if (w == nullptr) return false;
     if (!w->IsThreeEdgeChosen()) return true;
+    w->GetTrimmerPaperSize();
+    w->UpdateTrimmerIniDate();
+    // No sheet, no size: an earlier job's size would be for another sheet.
+    if (!w->SheetKnown()) {
+        if (settings != nullptr) settings->Remove(ctrlDataAccessInfoPtr->ticketKey);
+        return false;
+    }
+    const std::optional<int32_t> size = SizeToWrite();
+    if (!size) return false;
+    return StoreTicketText(settings, std::to_string(*size), lock);
+}
+
+std::optional<int32_t> PFTrimmerTopLowerMMLittleArrowControlARK::SizeToWrite() {
+    PFTrimmerTopLowerWndARK* w = Window();
+    if (w == nullptr || GetControlBlkPtr() == nullptr) return std::nullopt;
     int32_t trim = GetValue();
     if (w->InchUnitCommitted()) {
         // Inches left at their default give the millimetre default, not its
@@ -480,16 +495,7 @@ bool PFTrimmerTopLowerMMLittleArrowControlARK::SetValueToTicket(zqp::PrintSettin
         if (inchEdit != nullptr && inchEdit->CommittedTrim() == TopLowerDefaultTrimInches(m_trimmerType_flag))
             trim = TopLowerDefaultTrimMM(m_trimmerType_flag);
     }
-    w->GetTrimmerPaperSize();
-    w->UpdateTrimmerIniDate();
-    // No sheet, no size: an earlier job's size would be for another sheet.
-    if (!w->SheetKnown()) {
-        if (settings != nullptr) settings->Remove(ctrlDataAccessInfoPtr->ticketKey);
-        return false;
-    }
-    const std::optional<int32_t> size = ThreeEdgeSize(m_trimmerType_flag, w->Edges(), trim);
-    if (!size) return false;
-    return StoreTicketText(settings, std::to_string(*size), lock);
+    return ThreeEdgeSize(m_trimmerType_flag, w->Edges(), trim);
 }
 
 // ---- labels --------------------------------------------------------------------------
@@ -590,6 +596,29 @@ void PFTrimmerTopLowerWndARK::GetTrimmerPaperSize() {
         m_fLongsideLength = edges->longEdge;
         m_fShortsideLength = edges->shortEdge;
     }
+}
+
+bool PFTrimmerTopLowerWndARK::SizesFitTheSheet() {
+    GetTrimmerPaperSize();
+    UpdateTrimmerIniDate();
+    if (!SheetKnown()) return true;  // nothing is written then
+    // In the window's order: the adjustment moves the height's cuts.
+    int32_t adjust = 0;
+    for (TrimmerKind kind : {TrimmerKind::kAdjust, TrimmerKind::kHeight, TrimmerKind::kWidth}) {
+        auto* stepper = dynamic_cast<PFTrimmerTopLowerMMLittleArrowControlARK*>(Stepper(kind, false));
+        const std::optional<int32_t> size = stepper != nullptr ? stepper->SizeToWrite() : std::nullopt;
+        if (!size) continue;
+        if (kind == TrimmerKind::kAdjust) adjust = *size;
+        const int32_t refusal = TrimmerSizeRefusal(true, kind, Edges(), *size, adjust);
+        if (refusal == kTrimmerCutOK) continue;
+        // The field of the unit shown says why, as at OK: a value out of its
+        // range with the range alert.
+        const bool inches = InchUnitCommitted();
+        SetErrorFlag(inches, refusal == kTrimmerOutOfLimits ? kTrimmerCutOK : refusal);
+        if (PFTrimmerTopLowerTextEditCtrlARK* field = Edit(kind, inches)) field->ShowErrMsg();
+        return false;
+    }
+    return true;
 }
 
 void PFTrimmerTopLowerWndARK::UpdateTrimmerIniDate() {

@@ -121,6 +121,9 @@ public:
     bool GetValueToPreset() override;
     using PFTrimmerTopLowerLittleArrowControlARK::SetValueToTicket;
     bool SetValueToTicket(zqp::PrintSettings* settings, bool lock) override;
+    // The size it writes on the sheet the window measured last; nothing
+    // where that sheet is unknown.
+    std::optional<int32_t> SizeToWrite();
 };
 
 // The title and range labels. m_fathomFlag: 2 the text alone, 1 the
@@ -168,6 +171,13 @@ public:
     // True unless the panel's trimmer list stands on another item than the
     // three-edge one.
     bool IsThreeEdgeChosen();
+    // The sizes the steppers would write, checked on the sheet the job
+    // prints on now as OK checks the fields: false, after the window's
+    // message for the first it refuses (on a sheet too small for the
+    // trimmer, "Message66"), when the device would be told a cut the window
+    // does not take. The paper may have changed since the window closed, or
+    // the window was cancelled.
+    bool SizesFitTheSheet();
 
     PFTrimmerTopLowerTextEditCtrlARK* Edit(TrimmerKind kind, bool inches) const;
     PFTrimmerTopLowerLittleArrowControlARK* Stepper(TrimmerKind kind, bool inches) const;

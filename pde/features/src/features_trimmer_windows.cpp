@@ -76,6 +76,7 @@ const zqpde::AccessInfo TrimmerLittleArrayInchAccessInfo = {kNumber, kNumber, NS
 const zqpde::AccessInfo TrimmerInchRadioAccessInfo = {kNumber, kNumber, NS "TrimmerInchesRadioTicket", nullptr};
 const zqpde::AccessInfo TrimmerMMRadioAccessInfo = {kNumber, kNumber, NS "TrimmerMMRadioTicket", nullptr};
 constexpr const char* kCuttingSizeKey = NS "TrimmerMMCuttingSizeTicket";
+constexpr const char* kSheetSizeKey = NS "TrimmerSheetSizeTicket";
 
 constexpr const char* kTitleKey = "Trimmer Text";
 constexpr const char* kMMSideKey = "Trimmer MM Side Static Text";
@@ -523,8 +524,10 @@ void PFTrimmerWndARK::GetTrimmerPaperSize() {
             session != nullptr && session->pageFormat().GetUnadjustedPaperRect(paper) == zqp::kNoErr)
             dialogPaper = {paper.right - paper.left, paper.bottom - paper.top};
     }
-    if (const std::optional<double> edge = TrimmerSheetLongEdge(ppd_, mappingName, dialogPaper))
-        m_fLongsideLength = *edge;
+    if (const auto edges = TrimmerSheetEdgesOf(ppd_, mappingName, dialogPaper)) {
+        m_fLongsideLength = edges->longEdge;
+        m_fShortsideLength = edges->shortEdge;
+    }
 }
 
 void PFTrimmerWndARK::UpdateTrimmerIniDate() {
@@ -607,9 +610,14 @@ int32_t PFTrimmerWndARK::InchDefaultTrim() const {
 int32_t PFTrimmerWndARK::SetValueToTicket(zqp::PrintSettings* settings, bool lock) {
     GetTrimmerPaperSize();
     if (!(m_fLongsideLength > 0)) {
-        if (settings != nullptr) settings->Remove(kCuttingSizeKey);
+        if (settings != nullptr) {
+            settings->Remove(kCuttingSizeKey);
+            settings->Remove(kSheetSizeKey);
+        }
         return 0;
     }
+    const std::string sheet = TrimmerSheetText({m_fLongsideLength, m_fShortsideLength});
+    zqpde::SetValueToSettingsWithTicketKeyAndLock(sheet.c_str(), settings, kSheetSizeKey, lock);
     UpdateTrimmerIniDate();
     ReInitializeCtrl();
     const zqcommon::InchMMValueRange mm = TrimRange(TrimmerUnit::kMillimetre);

@@ -151,7 +151,7 @@ public:
     // written theirs into the fields meanwhile).
     int32_t SetDefaultValueToUI() override;
 
-    // The sheet's long edge from the marked choices (the print paper when no
+    // The sheet's edges from the marked choices (the print paper when no
     // booklet choice is marked); 0 when no sheet is known.
     void GetTrimmerPaperSize();
     void UpdateTrimmerIniDate();
@@ -168,7 +168,10 @@ public:
     int32_t InchDefaultTrim() const;
     // The sheet read again and the committed trims brought within its
     // limits before the controls write; with no sheet known no size can be
-    // right, so none is written (an earlier job's is removed).
+    // right, so none is written (an earlier job's is removed). The sheet
+    // goes into the ticket beside the sizes ("TrimmerSheetSizeTicket"), the
+    // three-edge window's included, which measures the same sheet: a job
+    // printed on another paper is then trimmed for its own.
     using PFFeatureWndARK::SetValueToTicket;
     int32_t SetValueToTicket(zqp::PrintSettings* settings, bool lock) override;
     int32_t GetMMMin() const { return limits_.mmMin; }
@@ -189,6 +192,7 @@ private:
     ppd_file_t* ppd_;
     zqp::DialogHost* host_;
     double m_fLongsideLength = 0;
+    double m_fShortsideLength = 0;
     TrimmerLimits limits_;
     zqpde::TextEditIniData m_TrimmerMMIniData, m_TrimmerInchIniData;
     zqcommon::InchMMValueRange m_TrimmerMMEditValueRangeData, m_TrimmerInchEditValueRangeData;
