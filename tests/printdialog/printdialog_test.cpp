@@ -216,6 +216,9 @@ class StandInScheduler {
 TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
   const std::string d = dir_.path();
   const std::string broken = dir_.file("broken.ppd", "this is no PPD\n");
+  // A binary file named as settings: what the message quotes of it reaches
+  // the terminal escaped, never as bytes a terminal obeys.
+  const std::string binary = dir_.file("binary.settings", "\x7F" "ELF\x1B[31m\x07\n");
   const std::string ppd = "--ppd '" + ppd_ + "' ";
   std::filesystem::create_directory(d + "/folder");
   // No scheduler listens where CUPS_SERVER points, while a readable PPD of
@@ -257,6 +260,8 @@ TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
       {"", ppd + "--script '" + d + "/folder'", "cannot read script " + d + "/folder: it is a folder"},
       {"", ppd + "--script '" + d + "/none'", "cannot read script " + d + "/none: No such file"},
       {"", ppd + "--settings '" + d + "/folder'", "cannot read settings " + d + "/folder: it is a folder"},
+      {"", ppd + "--settings '" + binary + "'",
+       "settings " + binary + ": line 1: expected key=value: \\x7FELF\\x1B[31m\\x07\n"},
       {fullDisk, ppd + "--snapshots '" + d + "/full/shots'",
        "cannot save the panels' snapshots: cannot write " + d + "/full/shots/com.zq.test.KindA.png: No space left on device"},
       {noScheduler, "--printer Office_1", "cannot get the PPD of queue Office_1: no CUPS scheduler answers at " + d},
