@@ -92,9 +92,10 @@ std::string PjlSafe(std::string_view value) {
   return safe;
 }
 
-void BuildPrintComand(std::string_view format, const SymPara& para, std::string& out, size_t size) {
+bool BuildPrintComand(std::string_view format, const SymPara& para, std::string& out, size_t size) {
   out.clear();
-  if (format.empty() || size == 0) return;
+  if (format.empty() || size == 0) return false;
+  bool lostQuote = false;
   const size_t limit = size - 1;
 
   // Split the format into literal pieces and formatted values first, so the
@@ -123,6 +124,7 @@ void BuildPrintComand(std::string_view format, const SymPara& para, std::string&
     ++next;
     getCtrlSym(symbol, ref, value);
     if (symbol[1] == 's') {
+      lostQuote = lostQuote || value.find('"') != std::string::npos;
       pieces.push_back({PjlSafe(value), true});
     } else {
       fixed += value.size();
@@ -143,15 +145,30 @@ void BuildPrintComand(std::string_view format, const SymPara& para, std::string&
   }
   // Only a format longer than a line can be reaches this: keep the limit.
   if (out.size() > limit) out.resize(limit);
+  return lostQuote;
+}
+
+std::string SettingOfFormat(std::string_view format) {
+  const size_t value = format.find("%s");
+  const size_t equals = value == std::string_view::npos || value == 0 ? std::string_view::npos : format.rfind('=', value);
+  if (equals == std::string_view::npos || equals == 0) return "a job setting";
+  const size_t before = format.find_last_of(" @", equals - 1);
+  const size_t start = before == std::string_view::npos ? 0 : format[before] == '@' ? before : before + 1;
+  return std::string(format.substr(start, equals - start));
+}
+
+void LogDroppedQuotes(Job& job, std::string_view format) {
+  job.Log("WARNING", "Double quotes (\") left out of " + SettingOfFormat(format) +
+                         ": the printer's job settings cannot carry them, so the device got the rest of the text");
 }
 
 void OutputEPJLCommandFromArray(Job& job, const FmtTable& rows) { OutputEPJLCommandFromArray(job, rows, job.out); }
 
-void OutputEPJLCommandFromArray(Job&, const FmtTable& rows, Stream& stream) {
+void OutputEPJLCommandFromArray(Job& job, const FmtTable& rows, Stream& stream) {
   std::string line;
   for (const auto& row : rows) {
     if (!ConditionCompare(row.cond)) continue;
-    BuildPrintComand(row.format, row.para, line);
+    if (BuildPrintComand(row.format, row.para, line)) LogDroppedQuotes(job, row.format);
     ZQfputs(line, stream);
   }
 }

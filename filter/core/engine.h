@@ -105,9 +105,17 @@ std::string PjlSafe(std::string_view value);
 // Fills a format with its parameters. Values of "%s" are made PJL-safe; a
 // line that would pass `size - 1` bytes is shortened by cutting its "%s"
 // values (at character boundaries), never the text of the format, so the
-// closing quote and the line end survive.
-void BuildPrintComand(std::string_view format, const SymPara& para, std::string& out,
+// closing quote and the line end survive. True when a value lost a double
+// quote on the way (text the user typed that the device does not get).
+bool BuildPrintComand(std::string_view format, const SymPara& para, std::string& out,
                       size_t size = kMaxCommandLine + 1);
+
+// The setting a format gives its first "%s" value to: "USERNAME" of
+// "@PJL SET USERNAME=%c%s%c", "@JOAU" of "@PJL SET JOBATTR=%c@JOAU=%s%c".
+std::string SettingOfFormat(std::string_view format);
+// Says in the job log that a setting went to the device without the double
+// quotes of its value (which is not repeated: it may be a secret).
+void LogDroppedQuotes(Job& job, std::string_view format);
 
 // Writes every row whose condition list holds.
 void OutputEPJLCommandFromArray(Job& job, const FmtTable& rows);

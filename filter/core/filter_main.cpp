@@ -159,6 +159,13 @@ int RunJob(const EditionProfile& profile, int argc, char** argv, int inFd, int o
   int ownedInput = -1;
   if (argc == 7) {
     ownedInput = input = ::open(argv[6], O_RDONLY | O_CLOEXEC);
+    // A folder opens, but its first read fails: that is known now.
+    struct stat st {};
+    if (input >= 0 && ::fstat(input, &st) == 0 && S_ISDIR(st.st_mode)) {
+      ::close(input);
+      input = -1;
+      errno = EISDIR;
+    }
     if (input < 0) {
       job.Log("ERROR", std::string("Unable to open print file \"") + argv[6] + "\": " + std::strerror(errno));
       return 1;

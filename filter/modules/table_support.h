@@ -63,7 +63,7 @@ inline FmtTableRow Fixed(const std::string& text, bool lfOnly, Comparation cond)
 // kept within a PJL line by the engine).
 inline void WritePjlLine(Job& job, std::string_view format, std::vector<ValueRef> values = {}) {
   std::string line;
-  BuildPrintComand(format, SymPara{std::move(values)}, line);
+  if (BuildPrintComand(format, SymPara{std::move(values)}, line)) LogDroppedQuotes(job, format);
   ZQfputs(line, job.out);
 }
 

@@ -2,14 +2,14 @@
 
 #include <cups/cups.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "zqp/system_files.h"
 
 namespace zqp {
 
@@ -40,22 +40,6 @@ bool IsQueueName(const std::string& name) {
   return true;
 }
 
-// The queue's name as one segment of a URI path.
-std::string UriSegment(const std::string& name) {
-  std::string out;
-  for (const char c : name) {
-    const auto b = static_cast<unsigned char>(c);
-    if (std::isalnum(b) || std::strchr("-._~", c) != nullptr) {
-      out += c;
-    } else {
-      char code[4];
-      std::snprintf(code, sizeof code, "%%%02X", b);
-      out += code;
-    }
-  }
-  return out;
-}
-
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     const ssize_t n = write(fd, data, size);
@@ -70,10 +54,24 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+// How long the scheduler may stay silent while it answers: one that has
+// stopped in the middle of a PPD must not hold the dialog for ever.
+constexpr int kSilenceSeconds = 15;
+
+// Whether the scheduler has said more (or closed the connection) within
+// the silence allowed; false sets silent.
+bool Answers(http_t* http, bool& silent) {
+  silent = httpWait(http, kSilenceSeconds * 1000) == 0;
+  return !silent;
+}
+
 // GETs resource over http into fd, authenticating as libcups does when the
 // scheduler asks. The status of the answer; a failed write of the body
-// leaves its errno in writeError.
-http_status_t GetInto(http_t* http, const std::string& resource, int fd, int& writeError) {
+// leaves its errno in writeError. A scheduler silent for kSilenceSeconds
+// (silent set), or a body that ends before its length or its last chunk,
+// is HTTP_STATUS_ERROR: half a PPD reads as a PPD without the options it
+// lost.
+http_status_t GetInto(http_t* http, const std::string& resource, int fd, int& writeError, bool& silent) {
   http_status_t status = HTTP_STATUS_ERROR;
   for (int tries = 0; tries < 3; ++tries) {
     httpClearFields(http);
@@ -82,8 +80,9 @@ http_status_t GetInto(http_t* http, const std::string& resource, int fd, int& wr
       if (httpReconnect2(http, 30000, nullptr) != 0) return HTTP_STATUS_ERROR;
       continue;
     }
-    while ((status = httpUpdate(http)) == HTTP_STATUS_CONTINUE) {
-    }
+    do {
+      if (!Answers(http, silent)) return HTTP_STATUS_ERROR;
+    } while ((status = httpUpdate(http)) == HTTP_STATUS_CONTINUE);
     if (status != HTTP_STATUS_UNAUTHORIZED) break;
     httpFlush(http);
     if (cupsDoAuthentication(http, "GET", resource.c_str()) != 0) return HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED;
@@ -93,19 +92,28 @@ http_status_t GetInto(http_t* http, const std::string& resource, int fd, int& wr
     httpFlush(http);
     return status;
   }
+  // libcups waits for the next request once the body has ended as its
+  // header said; a connection closed before (a length not reached, a chunk
+  // cut off) leaves it waiting for more, or its error behind.
   char buffer[32768];
-  ssize_t n;
-  while ((n = httpRead2(http, buffer, sizeof buffer)) > 0) {
+  ssize_t n = 0;
+  while (httpGetState(http) != HTTP_STATE_WAITING && Answers(http, silent) &&
+         (n = httpRead2(http, buffer, sizeof buffer)) > 0) {
     if (writeError == 0 && !WriteAll(fd, buffer, static_cast<size_t>(n))) writeError = errno;
   }
-  return n < 0 ? HTTP_STATUS_ERROR : status;
+  const bool whole = httpGetState(http) == HTTP_STATE_WAITING && httpGetRemaining(http) == 0 && httpError(http) == 0;
+  return whole ? status : HTTP_STATUS_ERROR;
 }
 
 // Whether the scheduler knows a queue of that name (a printer or a class).
 bool SchedulerKnows(http_t* http, const std::string& queue) {
+  char uri[HTTP_MAX_URI];
+  if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                       queue.c_str()) != HTTP_URI_STATUS_OK) {
+    return false;
+  }
   ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  const std::string uri = "ipp://localhost/printers/" + UriSegment(queue);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-name");
   ipp_t* response = cupsDoRequest(http, request, "/");
   const bool known = response != nullptr && ippGetStatusCode(response) < IPP_STATUS_REDIRECTION_OTHER_SITE;
@@ -140,16 +148,16 @@ int PrivateTemporaryFile() {
 std::unique_ptr<PpdFile> PpdFile::Open(const std::string& path, std::string* error) {
   std::string why;
   ppd_file_t* ppd = nullptr;
-  // Opened here, not by libcups, so the system's reason reaches the user.
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0) {
-    why = std::strerror(errno);
-  } else if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    why = "it is a folder, not a PPD file";
+  // Opened here, not by libcups, so the system's reason reaches the user;
+  // and only a regular file, so a FIFO (or a device) at the name cannot
+  // keep the dialog waiting for a PPD that never comes.
+  RegularFile file = RegularFile::Open(path, FileLinks::kFollow);
+  if (file.result() == RegularFile::Result::kRefused) {
+    why = "it is " + file.why() + ", not a PPD file";
+  } else if (!file) {
+    why = file.result() == RegularFile::Result::kMissing ? std::strerror(ENOENT) : file.why();
   } else {
-    ppd = OpenMarked(fd, why);
+    ppd = OpenMarked(file.Release(), why);
   }
   if (ppd == nullptr) {
     if (error) *error = "cannot open PPD " + path + ": " + why;
@@ -173,6 +181,7 @@ std::unique_ptr<PpdFile> PpdFile::OpenQueue(const std::string& queue, std::strin
   const std::string server = host.empty() || host[0] == '/' ? host : host + ":" + std::to_string(ippPort());
   http_t* http = httpConnect2(host.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
   if (http == nullptr) return fail("no CUPS scheduler answers at " + server);
+  httpSetTimeout(http, kSilenceSeconds, nullptr, nullptr);
   std::string why;
   ppd_file_t* ppd = nullptr;
   const auto cannotSave = [](int e) {
@@ -183,7 +192,9 @@ std::unique_ptr<PpdFile> PpdFile::OpenQueue(const std::string& queue, std::strin
     why = cannotSave(errno);
   } else {
     int writeError = 0;
-    const http_status_t status = GetInto(http, "/printers/" + UriSegment(queue) + ".ppd", fd, writeError);
+    bool silent = false;
+    // The name as it stands: libcups percent-encodes the path as it sends it.
+    const http_status_t status = GetInto(http, "/printers/" + queue + ".ppd", fd, writeError, silent);
     if (status == HTTP_STATUS_OK && writeError == 0 && lseek(fd, 0, SEEK_SET) == 0) {
       ppd = OpenMarked(fd, why);  // closes fd
       if (ppd == nullptr) why = "the scheduler's copy does not read: " + why;
@@ -194,9 +205,13 @@ std::unique_ptr<PpdFile> PpdFile::OpenQueue(const std::string& queue, std::strin
         why = cannotSave(e);
       } else if (status == HTTP_STATUS_NOT_FOUND) {
         why = SchedulerKnows(http, queue) ? "the queue has no PPD (no driver)" : "no such queue at " + server;
+      } else if (silent) {
+        why = "the scheduler at " + server + " stopped answering (nothing for " + std::to_string(kSilenceSeconds) +
+              " s)";
       } else if (status == HTTP_STATUS_ERROR) {
         const int lost = httpError(http);
-        why = "the scheduler at " + server + " broke off" + (lost != 0 ? ": " + std::string(std::strerror(lost)) : "");
+        why = "the scheduler at " + server + " broke off before the whole PPD came" +
+              (lost != 0 ? ": " + std::string(std::strerror(lost)) : "");
       } else {
         why = "the scheduler at " + server + " refused: " + httpStatus(status);
       }

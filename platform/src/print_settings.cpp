@@ -116,6 +116,14 @@ bool LpReinterprets(const std::string& name, const std::string& value) {
   return truth && value != "true" && value != "false";
 }
 
+// A piece of a line for a message: at most 80 bytes of it (a line of a
+// file that is no settings file may be megabytes long).
+std::string Quoted(std::string_view text) {
+  constexpr size_t kShown = 80;
+  const std::string_view shown = Utf8Prefix(text, kShown);
+  return std::string(shown) + (shown.size() < text.size() ? "..." : "");
+}
+
 }  // namespace
 
 std::string EscapedTicketText(std::string_view text, size_t maxBytes) {
@@ -147,7 +155,7 @@ bool PrintSettings::ParseLines(const std::string& text, std::string* error) {
     if (line.empty() || line[0] == '#') continue;
     size_t eq = line.find('=');
     if (eq == std::string::npos || eq == 0) {
-      if (error) *error = "line " + std::to_string(lineNo) + ": expected key=value: " + line;
+      if (error) *error = "line " + std::to_string(lineNo) + ": expected key=value: " + Quoted(line);
       return false;
     }
     std::string key = line.substr(0, eq);
@@ -159,7 +167,7 @@ bool PrintSettings::ParseLines(const std::string& text, std::string* error) {
       st = SetValue(key, value, false);
     }
     if (st != kNoErr) {
-      if (error) *error = "line " + std::to_string(lineNo) + ": cannot store " + key;
+      if (error) *error = "line " + std::to_string(lineNo) + ": cannot store " + Quoted(key);
       return false;
     }
   }

@@ -163,4 +163,35 @@ std::string Utf16ToUtf8(std::u16string_view in) {
   return out;
 }
 
+std::string EscapeForLog(std::string_view text) {
+  static const char* hex = "0123456789ABCDEF";
+  auto escapeByte = [](std::string& out, unsigned char c) {
+    switch (c) {
+      case '\n': out += "\\n"; return;
+      case '\r': out += "\\r"; return;
+      case '\t': out += "\\t"; return;
+      default:
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+  };
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    char32_t cp = 0;
+    if (!zqp::NextCodePoint(text, pos, cp)) {
+      escapeByte(out, static_cast<unsigned char>(text[pos++]));
+    } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
+      for (std::size_t i = start; i < pos; ++i) escapeByte(out, static_cast<unsigned char>(text[i]));
+    } else if (cp == '\\') {
+      out += "\\\\";
+    } else {
+      out.append(text.substr(start, pos - start));
+    }
+  }
+  return out;
+}
+
 }  // namespace zqp

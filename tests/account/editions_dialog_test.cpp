@@ -175,6 +175,8 @@ TEST_F(EditionDialog, NameFieldsTakeTheEditionsWidthsAndIgnoreOrHonourTheEncodin
         {&kTELD, "doc", std::string(33, 'a'), std::string(32, 'a')},
         // User name on a printer that says "UTF-8": ARK takes the UTF-8 rules, the others do not.
         {&kARK, "user", "bob" + kanji, "bob" + kanji},
+        // A character above U+FFFF would not reach the device: its keystroke is refused.
+        {&kARK, "user", "Zo\xC3\xAB\xF0\x9F\x98\x80!", "Zo\xC3\xAB!"},
         {&kTELD, "user", "bob" + kanji, "bob"},
         {&kKV29, "user", "bob" + kanji, "bob"},
         // TELD counts widths in Latin-1 terms against its 8: a Latin-1 sign 1, another 2.
@@ -193,6 +195,28 @@ TEST_F(EditionDialog, NameFieldsTakeTheEditionsWidthsAndIgnoreOrHonourTheEncodin
         EXPECT_EQ(r.Says("refused: " + std::string(doc ? "1015" : "1012")), c.kept != c.typed) << what << r.result.err;
         EXPECT_EQ(r.Ticket("PrintTypeTicketKey"), "3") << what;
         EXPECT_EQ(r.Ticket(doc ? "DocumentNameTicketKey" : "PrintTypeUserNameTicketKey"), c.kept) << what;
+        // What the field kept is what the device gets.
+        const std::string line = doc ? "@PJL SET JOBNAME=\"" : "@PJL SET USERNAME=\"";
+        EXPECT_NE(DeviceStream(*c.e, r).find(line + c.kept + "\""), std::string::npos) << what;
+    }
+}
+
+// A user ID the device would get empty or blank (a double quote cannot
+// travel in a PJL string) is refused at OK as one of spaces is, in every
+// edition; the window stays open for another.
+TEST_F(EditionDialog, AUserIDThePrinterWouldGetBlankIsRefused) {
+    for (const Edition* e : kEditions) {
+        for (const char* typed : {R"("   ")", R"("\"")", R"("\" \"")"}) {
+            const std::string what = std::string(e->name) + " " + typed;
+            root_ = "root-" + zqtest::TestNameOf(what);
+            EditionRun r = Dialog(*e, "PrintTypeKind",
+                                  std::string("select 101 2\ntype 1012 ") + typed +
+                                      "\nclick 1113\ntype 1012 bob\nclick 1113\nprint\n",
+                                  ProductPPD(*e, "Default00"));
+            EXPECT_EQ(r.result.status, 0) << what << r.result.err;
+            EXPECT_TRUE(r.Says("A user ID cannot consist of spaces")) << what << r.result.err;
+            EXPECT_EQ(r.Ticket("PrintTypeUserNameTicketKey"), "bob") << what;
+        }
     }
 }
 

@@ -97,6 +97,10 @@ const Hostile kHostile[] = {{"IntMin", "-2147483648"}, {"IntMax", "2147483647"},
                             {"NoSuchItem", "99"},      {"Past32Bits", "99999999999"}, {"Letters", "x7"},
                             {"TrailingLetter", "1x"},  {"Empty", ""},               {"RadioPairs", nullptr}};
 
+// A case is named by its edition and value (not by addresses and bytes).
+void PrintTo(const Edition* e, std::ostream* os) { *os << e->printer; }
+void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
+
 class RememberedBounds : public ::testing::TestWithParam<std::tuple<const Edition*, Hostile>> {
 protected:
     struct Printed {

@@ -134,4 +134,31 @@ TEST_F(QueueDefaults, TheDialogsMarkedDuplexReachesTheDeviceAsTwoSided) {
   ExpectLines(Print("dialog", options), {"ZQJOBINFO DUPLEXTYPE=DUPLEX\n", "/Duplex true/Tumble false"});
 }
 
+// Every name lpadmin and lp take opens its own queue in the dialog, with
+// that queue's defaults: the name reaches the scheduler as it stands, not
+// read as an escape ("%251" is not "%1") and not escaped twice.
+TEST_F(QueueDefaults, TheDialogOpensAQueueOfAnyNameLpTakes) {
+  const std::string script = server_->root() + "/print.script";
+  {
+    std::ofstream(script) << "print\n";
+  }
+  const struct {
+    const char* name;
+    const char* duplex;
+  } queues[] = {{"q+@()=,!%", "DuplexNoTumble"}, {"q%1", "DuplexTumble"}, {"q%251", "DuplexNoTumble"},
+                {"Zo\xC3\xAB", "DuplexTumble"}};
+  for (const auto& q : queues) {
+    // Printing nowhere: a file URI would read the name's "%" as an escape.
+    const auto added = zqtest::RunCommand({"lpadmin", "-p", q.name, "-E", "-v", "file:///dev/null", "-P",
+                                           Ppd("zq-ark-sample.ppd"), "-o", std::string("Duplex=") + q.duplex});
+    ASSERT_EQ(added.status, 0) << q.name << "\n" << added.err;
+  }
+  for (const auto& q : queues) {
+    const auto dialog = zqtest::RunQueueDialog(q.name, script);
+    EXPECT_EQ(dialog.run.status, 0) << q.name << "\n" << dialog.run.err;
+    EXPECT_NE((" " + dialog.options[0]).find(std::string(" Duplex=") + q.duplex + " "), std::string::npos)
+        << q.name << ": " << dialog.options[0];
+  }
+}
+
 }  // namespace

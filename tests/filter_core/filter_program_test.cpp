@@ -130,7 +130,10 @@ TEST(FilterProgram, InputThatCannotBeReadIsAnError) {
   const Outcome o = RunFilter({"1", "alice", "title", "1", "", dir.path()});
   EXPECT_NE(o.status, 0);
   EXPECT_EQ(o.signal, 0);
-  EXPECT_NE(o.err.find("ERROR: "), std::string::npos);
+  EXPECT_NE(o.err.find("ERROR: Unable to open print file \"" + dir.path() + "\": Is a directory"), std::string::npos)
+      << o.err;
+  // Settled before the first byte: no job that looks complete and empty.
+  EXPECT_EQ(o.out, "");
 }
 
 TEST(FilterProgram, TemporaryFileThatCannotBeMadeIsAnError) {

@@ -221,8 +221,10 @@ TEST(ArkPrintType, AutomaticDocumentNameFollowsTheProductsRule) {
       {"ISOLatin1", "2", "1", 1, nihon, "", ascii},
       {"ISOLatin1", "2", "1", 1, "Report", "Report", ""},
       {"UTF-8", "2", "1", 1, "Two\nlines", "", "\"Two\\x0Alines\" as a document name (it takes a name on one line)"},
-      // Typed in the dialog, the same text reaches the device.
+      // Typed in the dialog, the same text reaches the device; a double
+      // quote, which would end the PJL string, is left out and the log says so.
       {"UTF-8", "2", "2", 1, nihon, nihon, ""},
+      {"UTF-8", "2", "2", 1, "\"Q3\" plan", "Q3 plan", "WARNING: Double quotes (\") left out of JOBNAME: "},
       // A job printed at once carries no document name to miss.
       {"UTF-8", "1", "1", 1, nihon, "", ""},
   };
@@ -241,11 +243,8 @@ TEST(ArkPrintType, AutomaticDocumentNameFollowsTheProductsRule) {
     const zqtest::HeaderRun run = zqtest::RunHeaderOf(zqf::ArkProfile(), spec);
     EXPECT_EQ(edtest::Only(zqtest::HeaderLines(run.out), {"@PJL SET JOBNAME"}),
               c.jobName.empty() ? Lines{} : Lines{"@PJL SET JOBNAME=\"" + c.jobName + "\"\r\n"});
-    const size_t warning = run.err.find("WARNING: Document name left out: the printer does not take the job title");
-    EXPECT_EQ(warning != std::string::npos, !c.warning.empty()) << run.err;
-    if (!c.warning.empty()) {
-      EXPECT_NE(run.err.find(c.warning, warning), std::string::npos) << run.err;
-    }
+    EXPECT_EQ(run.err.find("WARNING:") != std::string::npos, !c.warning.empty()) << run.err;
+    EXPECT_NE(run.err.find(c.warning), std::string::npos) << run.err;
   }
 }
 

@@ -28,6 +28,10 @@ TEST(TextEntry, ComposedSequencesPassOnlyWithAHalfWidthSoundMark) {
     EXPECT_FALSE(validateInputForUTF8("\xEF\xBD\xB6\xEF\xBE\x9E", &kNameFilter));  // unit by unit the mark fails
     EXPECT_FALSE(validateInput("e\xCC\x81", &kNameFilter));          // e + combining acute
     EXPECT_FALSE(validateInput("\xF0\x9F\x98\x80", &kNameFilter));   // outside the BMP
+    // Unit by unit too, whatever the ranges: neither half converts alone.
+    const TextEditFilterData anyUnit = {{1, {{0x20, 0xFF}}}, {1, {{0x20, 0xFFFF}}}, nullptr};
+    EXPECT_TRUE(validateInputForUTF8("Zo\xC3\xAB \xE5\xB1\xB1", &anyUnit));
+    EXPECT_FALSE(validateInputForUTF8("Zo\xC3\xAB \xF0\x9F\x98\x80", &anyUnit));
     EXPECT_FALSE(validateInput("\xC3\xA9", &kNameFilter));
     EXPECT_FALSE(validateInput("\xC3(", &kNameFilter));
     const TextEditFilterData none = {{0, {}}, {0, {}}, nullptr};

@@ -1,11 +1,19 @@
 // End-to-end: printdialog drives the test-only bundle by script.
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "../platform/test_support.h"
 #include "../support/print_dialog_run.h"
@@ -150,10 +158,67 @@ TEST_F(PrintDialogTest, ScriptErrorsStopWithStatusTwo) {
   }
 }
 
+// A scheduler stand-in on a socket of the test's folder: each request is
+// answered with `answer`, then the connection is closed, or (hold) kept
+// without another byte until the stand-in goes away.
+class StandInScheduler {
+ public:
+  StandInScheduler(const std::string& path, std::string answer, bool hold) : answer_(std::move(answer)), hold_(hold) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+    listen_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listen_ < 0 || bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listen_, 4) != 0 ||
+        pipe2(stop_, O_CLOEXEC) != 0) {
+      ADD_FAILURE() << "no stand-in scheduler at " << path;
+      return;
+    }
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~StandInScheduler() {
+    if (thread_.joinable()) {
+      close(stop_[1]);
+      thread_.join();
+      close(stop_[0]);
+    }
+    if (listen_ >= 0) close(listen_);
+  }
+
+ private:
+  // Whether the test is over, waiting for it at most ms (-1: as long as it takes).
+  bool Stopped(int ms) {
+    pollfd stop{stop_[0], POLLIN, 0};
+    return poll(&stop, 1, ms) > 0;
+  }
+  void Serve() {
+    while (!Stopped(0)) {
+      pollfd fds[2] = {{listen_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+      if (poll(fds, 2, -1) <= 0 || fds[1].revents != 0) continue;
+      const int c = accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (c < 0) continue;
+      std::string request;
+      char buffer[4096];
+      for (ssize_t n; request.find("\r\n\r\n") == std::string::npos && (n = read(c, buffer, sizeof buffer)) > 0;)
+        request.append(buffer, static_cast<size_t>(n));
+      (void)!send(c, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+      if (hold_) Stopped(-1);
+      close(c);
+    }
+  }
+  std::string answer_;
+  bool hold_;
+  int listen_ = -1;
+  int stop_[2] = {-1, -1};
+  std::thread thread_;
+};
+
 // Each message names what could not be had and why, in the system's words.
 TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
   const std::string d = dir_.path();
   const std::string broken = dir_.file("broken.ppd", "this is no PPD\n");
+  // A binary file named as settings: what the message quotes of it reaches
+  // the terminal escaped, never as bytes a terminal obeys.
+  const std::string binary = dir_.file("binary.settings", "\x7F" "ELF\x1B[31m\x07\n");
   const std::string ppd = "--ppd '" + ppd_ + "' ";
   std::filesystem::create_directory(d + "/folder");
   // No scheduler listens where CUPS_SERVER points, while a readable PPD of
@@ -169,6 +234,21 @@ TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
   const std::string fullDisk =
       "unshare -rm sh -c 'mount -t tmpfs -o size=4k tmpfs \"$0\" || exit 99; "
       "head -c 8192 /dev/zero >\"$0\"/fill 2>/dev/null; exec \"$@\"' '" + d + "/full' ";
+  // A FIFO no one writes to, and schedulers that send half of the PPD:
+  // each would keep the dialog waiting, or give it half a PPD, so each run
+  // is bounded.
+  const std::string fifo = d + "/fifo.ppd";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string bounded = "timeout 60 ";
+  const std::string whole = zqtest::Slurp(ppd_), half = whole.substr(0, whole.size() / 2);
+  const std::string headers = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
+  const std::string sized = headers + "Content-Length: " + std::to_string(whole.size()) + "\r\n\r\n" + half;
+  char chunkSize[16];
+  std::snprintf(chunkSize, sizeof chunkSize, "%zx\r\n", half.size());
+  const StandInScheduler shortBody(d + "/short.sock", sized, false), stalled(d + "/stall.sock", sized, true),
+      cutChunk(d + "/chunk.sock", headers + "Transfer-Encoding: chunked\r\n\r\n" + chunkSize + half + "\r\n", false);
+  const auto at = [&](const char* socket) { return "CUPS_SERVER='" + d + "/" + socket + "' " + bounded; };
+  const std::string brokeOff = " broke off before the whole PPD came";
   const struct Case {
     std::string env, args, message;
   } cases[] = {
@@ -180,12 +260,21 @@ TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
       {"", ppd + "--script '" + d + "/folder'", "cannot read script " + d + "/folder: it is a folder"},
       {"", ppd + "--script '" + d + "/none'", "cannot read script " + d + "/none: No such file"},
       {"", ppd + "--settings '" + d + "/folder'", "cannot read settings " + d + "/folder: it is a folder"},
+      {"", ppd + "--settings '" + binary + "'",
+       "settings " + binary + ": line 1: expected key=value: \\x7FELF\\x1B[31m\\x07\n"},
       {fullDisk, ppd + "--snapshots '" + d + "/full/shots'",
        "cannot save the panels' snapshots: cannot write " + d + "/full/shots/com.zq.test.KindA.png: No space left on device"},
       {noScheduler, "--printer Office_1", "cannot get the PPD of queue Office_1: no CUPS scheduler answers at " + d},
       {planted + "CUPS_SERVER=localhost:1 ", "--printer Office_1",
        "cannot get the PPD of queue Office_1: no CUPS scheduler answers at localhost:1"},
       {noScheduler, "--printer ../ppd/Office_1", "cannot get the PPD of queue ../ppd/Office_1: not a queue name"},
+      {bounded, "--ppd '" + fifo + "'", "cannot open PPD " + fifo + ": it is a FIFO, not a PPD file"},
+      {at("short.sock"), "--printer Office_1",
+       "cannot get the PPD of queue Office_1: the scheduler at " + d + "/short.sock" + brokeOff},
+      {at("chunk.sock"), "--printer Office_1",
+       "cannot get the PPD of queue Office_1: the scheduler at " + d + "/chunk.sock" + brokeOff},
+      {at("stall.sock"), "--printer Office_1",
+       "cannot get the PPD of queue Office_1: the scheduler at " + d + "/stall.sock stopped answering (nothing for 15 s)"},
   };
   for (const Case& c : cases) {
     const Result r = zqtest::RunPrintDialog(

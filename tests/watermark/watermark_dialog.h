@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -19,6 +20,9 @@ struct Edition {
   std::string kind;       // panel kind
   std::string helpPart;   // help part of the mode attribute
 };
+
+// A parameterised test names its edition (not the bytes of the record).
+inline void PrintTo(const Edition& e, std::ostream* os) { *os << e.name; }
 
 inline const Edition kTeld = {"teld", "com.tavelle.kvb.printsettings.", "com.tavelle.teld15.pde.WaterMarkKind", "TELD"};
 inline const Edition kArk = {"ark", "com.tavelle.qdm.printsettings.", "com.tavelle.r15.pde.WaterMarkKind", "ARK"};

@@ -20,6 +20,7 @@
 #include "zqp/program_places.h"
 #include "zqp/system.h"
 #include "zqp/system_files.h"
+#include "zqp/utf8.h"
 
 namespace {
 
@@ -146,8 +147,10 @@ int main(int argc, char** argv) {
       std::cerr << "printdialog: cannot read settings " << settingsPath << ": " << error << "\n";
       return 2;
     }
+    // The file may be anything (a binary named by mistake): what the
+    // message quotes of it reaches the terminal escaped.
     if (!host.settings().ParseLines(*text, &error)) {
-      std::cerr << "printdialog: settings " << settingsPath << ": " << error << "\n";
+      std::cerr << "printdialog: settings " << settingsPath << ": " << zqp::EscapeForLog(error) << "\n";
       return 2;
     }
   }
@@ -170,7 +173,7 @@ int main(int argc, char** argv) {
       dialog.Run(lines);
       if (dialog.printAsked() && !dialog.printAllowed()) status = 1;
     } catch (const zqp::ScriptError& e) {
-      std::cerr << "printdialog: script error: " << e.message << "\n";
+      std::cerr << "printdialog: script error: " << zqp::EscapeForLog(e.message) << "\n";
       status = 2;
     }
     // One picture per panel, as the script left it; not the script's

@@ -381,37 +381,6 @@ std::string UrlForLog(const std::string& url) {
 
 bool IsPlainHttp(const std::string& url) { return EqualsNoCase(std::string_view(url).substr(0, 7), "http://"); }
 
-std::string EscapeForLog(std::string_view text) {
-  static const char* hex = "0123456789ABCDEF";
-  auto escapeByte = [](std::string& out, unsigned char c) {
-    switch (c) {
-      case '\n': out += "\\n"; return;
-      case '\r': out += "\\r"; return;
-      case '\t': out += "\\t"; return;
-      default:
-        out += "\\x";
-        out += hex[c >> 4];
-        out += hex[c & 15];
-    }
-  };
-  std::string out;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t start = pos;
-    char32_t cp = 0;
-    if (!zqp::NextCodePoint(text, pos, cp)) {
-      escapeByte(out, static_cast<unsigned char>(text[pos++]));
-    } else if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) {
-      for (std::size_t i = start; i < pos; ++i) escapeByte(out, static_cast<unsigned char>(text[i]));
-    } else if (cp == '\\') {
-      out += "\\\\";
-    } else {
-      out.append(text.substr(start, pos - start));
-    }
-  }
-  return out;
-}
-
 AccountAnswer ClassifyAccountAnswer(std::string_view answer) {
   if (answer.find("\"Status\":2") != std::string_view::npos) return AccountAnswer::kServerUnreachable;
   if (answer.find("\"Result\":3") != std::string_view::npos) return AccountAnswer::kLoginTaken;

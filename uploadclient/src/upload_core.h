@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zqp/utf8.h"
+
 namespace tollbox {
 
 // One server of the list: the name shown in the pop-up and the base URL it
@@ -176,10 +178,10 @@ std::string UploadUrl(const std::string& serverUrl);
 // credentials of the account check.
 std::string UrlForLog(const std::string& url);
 bool IsPlainHttp(const std::string& url);
-// Text for one log line: control characters (and bytes that are not UTF-8)
-// as escapes, so a file name or a server's text can never start a line of
-// its own; a backslash is doubled so an escape cannot be faked either.
-std::string EscapeForLog(std::string_view text);
+// Text for one log line (control characters and bytes that are not UTF-8
+// escaped), so a file name or a server's text can never start a line of its
+// own.
+using zqp::EscapeForLog;
 
 enum class AccountAnswer {
   kServerUnreachable,  // "Status":2

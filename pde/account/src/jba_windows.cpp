@@ -116,7 +116,7 @@ bool JBAWndTextEditCtrlARK::ToValidate() {
 
 bool JBAWndTextEditCtrlARK::CheckPlain() {
     const std::string text = UIText();
-    if (!bCanAllSpace && ctrlDataSize != 0 && zqpde::IsAllSpace(text)) {
+    if (!bCanAllSpace && ctrlDataSize != 0 && IsBlankOnDevice(text)) {
         ShowErrMsg();
         return false;
     }
@@ -125,7 +125,7 @@ bool JBAWndTextEditCtrlARK::CheckPlain() {
 
 bool JBAWndTextEditCtrlARK::CheckUTF8(bool lengthOfEmptyToo) {
     const std::string text = UIText();
-    if (!bCanAllSpace && !text.empty() && zqpde::IsAllSpace(text)) {
+    if (!bCanAllSpace && !text.empty() && IsBlankOnDevice(text)) {
         ShowErrMsg();
         return false;
     }

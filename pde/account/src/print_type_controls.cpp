@@ -51,6 +51,8 @@ PrintTypePDEr15* OwningPrintTypePanel(const zqpde::BaseControl& control) {
     return nullptr;
 }
 
+bool IsBlankOnDevice(const std::string& text) { return zqpde::IsAllSpace(zqpde::PjlStringText(text)); }
+
 bool IsUTF8Printer(ppd_file_t* ppd) {
     if (!edition::kHonoursEncodingAttribute) return false;
     ppd_attr_t* a = zqpde::ppdFindAttr_ALT(ppd, "ZQPrinterLanguageEncoding", nullptr);
@@ -161,7 +163,7 @@ bool PTTextEditCtrlARK::InvalidateData() {
     EndEditing();
     GetValueFromUI();
     const std::string text = GetUIData() != nullptr ? GetUIData() : "";
-    if (!text.empty() && zqpde::IsAllSpace(text)) {
+    if (!text.empty() && IsBlankOnDevice(text)) {
         ShowErrMsg();
         return false;
     }
@@ -318,7 +320,7 @@ bool PTUITextEditCtrlARK::InvalidateData() {
         EndEditing();
         GetValueFromUI();
         const std::string text = GetUIData() != nullptr ? GetUIData() : "";
-        if (!text.empty() && zqpde::IsAllSpace(text)) {
+        if (!text.empty() && IsBlankOnDevice(text)) {
             ShowErrMsg();
             return false;
         }
@@ -330,7 +332,9 @@ bool PTUITextEditCtrlARK::InvalidateData() {
     const std::string text = GetUIData() != nullptr ? GetUIData() : "";
     PrintTypePDEr15* panel = OwningPrintTypePanel(*this);
     const bool reduced = panel != nullptr && panel->IsKeywordSupported();
-    if (!text.empty() && zqpde::IsAllSpace(text) && !reduced) {
+    // The reduced product takes a name of spaces, but not one the printer
+    // would get empty.
+    if (!text.empty() && (reduced ? zqpde::PjlStringText(text).empty() : IsBlankOnDevice(text))) {
         ShowErrMsg();
         return false;
     }

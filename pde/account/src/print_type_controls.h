@@ -34,6 +34,11 @@ std::optional<std::string> PrintTypeTextFromTicket(const zqp::PrintSettings* set
 // True when the PPD's device text is UTF-8 ("ZQPrinterLanguageEncoding").
 bool IsUTF8Printer(ppd_file_t* ppd);
 
+// An ID of spaces only, or one of which the printer would get only spaces
+// or nothing (double quotes, which a PJL string cannot carry): a held job
+// or an account filed under it could not be told from another.
+bool IsBlankOnDevice(const std::string& text);
+
 // Refuses an edit whose UTF-16 units leave the filter's UTF-16 ranges or
 // whose UTF-16 length passes the maximum (printers that take UTF-8 text).
 class PTTextEditFormatterUTF8ARK : public zqp::Formatter {

@@ -49,8 +49,12 @@ bool validateInputForUTF8(std::string_view text, const TextEditFilterData* filte
     if (text.empty()) return true;
     std::u16string units;
     if (!HasRanges(filter) || !zqp::Utf8ToUtf16(text, units)) return false;
-    return std::all_of(units.begin(), units.end(),
-                       [&](char16_t u) { return ISWordValid(u, &filter->wordFilter); });
+    // The printer's text is made a UTF-16 unit at a time, and half of a
+    // character above U+FFFF converts to nothing: such a character would
+    // vanish on the way, so no range lets it in.
+    return std::all_of(units.begin(), units.end(), [&](char16_t u) {
+        return (u < 0xD800 || u > 0xDFFF) && ISWordValid(u, &filter->wordFilter);
+    });
 }
 
 size_t getOldLocationlength(std::string_view text, size_t location) {

@@ -42,4 +42,11 @@ bool Utf8ToUtf16(std::string_view in, std::u16string& out);
 // UTF-16 to UTF-8; unpaired surrogates are dropped.
 std::string Utf16ToUtf8(std::u16string_view in);
 
+// Text for one line of a log or a message on a terminal: control characters
+// (and bytes that are not UTF-8) as escapes (\n, \r, \t, \xHH), so a file's
+// or a server's text can neither start a line of its own nor reach the
+// terminal as a command; a backslash is doubled so an escape cannot be
+// faked either.
+std::string EscapeForLog(std::string_view text);
+
 }  // namespace zqp

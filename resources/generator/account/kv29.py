@@ -12,5 +12,5 @@ ACCOUNT_FIELDS = True
 STRINGS = {
     "Message41": "The document name is not valid. Enter up to 12 characters using %s." % LATIN,
     "Message43": "The user ID is not valid. Enter 1 to 8 characters using %s. "
-                 "A user ID cannot consist of spaces only." % LATIN,
+                 "A user ID cannot consist of spaces and double quotes only." % LATIN,
 }

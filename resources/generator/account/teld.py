@@ -15,7 +15,7 @@ STRINGS = {
     "Message41_m": "The mailbox document name is not valid. Enter up to 32 characters using %s." % ASCII,
     "Message41b_o": "The document name is not valid. Enter up to 32 characters using %s." % ASCII,
     "Message43": "The user ID is not valid. Enter 1 to 8 characters using %s. "
-                 "A user ID cannot consist of spaces only." % LATIN,
+                 "A user ID cannot consist of spaces and double quotes only." % LATIN,
     "Message43c": "The user ID is not valid. Enter 1 to 8 characters using %s. "
-                  "A user ID cannot consist of spaces only." % ASCII,
+                  "A user ID cannot consist of spaces and double quotes only." % ASCII,
 }

@@ -65,23 +65,23 @@ STRINGS = {
 
     # Job-authentication messages
     "Warning32": "The user ID is not valid. Enter 1 to 32 characters using %s. "
-                 "A user ID cannot consist of spaces only." % ASCII,
-    "Warning52": "The user ID is not valid. Enter 1 to 32 characters. A user ID cannot consist of spaces only.",
+                 "A user ID cannot consist of spaces and double quotes only." % ASCII,
+    "Warning52": "The user ID is not valid. Enter 1 to 32 characters. A user ID cannot consist of spaces and double quotes only.",
     "Warning33": "The password is not valid. Enter 4 to 12 characters using %s." % ASCII,
     "Warning36": "The password is not valid. Enter 1 to 128 characters using %s." % ASCII,
     "Warning34": "The account ID is not valid. Enter up to 32 characters using %s." % ASCII,
     "Warning35": "The domain name is not valid. Enter 1 to 64 characters using %s." % ASCII,
     "Warning38": "The billing ID is not valid. Enter up to 24 characters using %s. "
-                 "A billing ID cannot consist of spaces only." % ASCII,
+                 "A billing ID cannot consist of spaces and double quotes only." % ASCII,
     "Warning53": "The billing ID is not valid. Enter up to 24 characters. "
-                 "A billing ID cannot consist of spaces only.",
+                 "A billing ID cannot consist of spaces and double quotes only.",
     "Warning38b": "The billing ID is not valid. Enter up to 8 characters using %s. "
-                  "A billing ID cannot consist of spaces only." % ASCII,
+                  "A billing ID cannot consist of spaces and double quotes only." % ASCII,
     "Warning38A": "Enter a billing ID of 1 to 24 characters using %s. "
-                  "A billing ID cannot consist of spaces only." % ASCII,
-    "Warning54": "Enter a billing ID of 1 to 24 characters. A billing ID cannot consist of spaces only.",
+                  "A billing ID cannot consist of spaces and double quotes only." % ASCII,
+    "Warning54": "Enter a billing ID of 1 to 24 characters. A billing ID cannot consist of spaces and double quotes only.",
     "Warning38c": "Enter a billing ID of 1 to 8 characters using %s. "
-                  "A billing ID cannot consist of spaces only." % ASCII,
+                  "A billing ID cannot consist of spaces and double quotes only." % ASCII,
     # [n] becomes the shortest pass code the printer accepts.
     "Message60": "The pass code is not valid. Enter [n] to 12 digits (0 to 9).",
 
@@ -143,13 +143,13 @@ STRINGS = {
     "Message42": "Enter a user ID.",
     "Message42b": "Enter a user ID of up to 8 characters.",
     "Message43": "The user ID is not valid. Enter 1 to 24 characters using %s. "
-                 "A user ID cannot consist of spaces only." % ASCII,
+                 "A user ID cannot consist of spaces and double quotes only." % ASCII,
     "Message43b": "The user ID is not valid. Enter 1 to 8 characters using %s. "
-                  "A user ID cannot consist of spaces only." % ASCII,
+                  "A user ID cannot consist of spaces and double quotes only." % ASCII,
     "Message59": "Enter a user ID of 1 to 24 characters.",
-    "Message62": "The user ID is not valid. Enter 1 to 24 characters. A user ID cannot consist of spaces only.",
+    "Message62": "The user ID is not valid. Enter 1 to 24 characters. A user ID cannot consist of spaces and double quotes only.",
     "Message63": "Enter a user name of 1 to 32 characters.",
-    "Message64": "The user name is not valid. Enter 1 to 32 characters.",
+    "Message64": "The user name is not valid. Enter 1 to 32 characters, not only double quotes.",
     # [n] becomes the highest box number followed by one space.
     "Warning22": "The mailbox number is not valid. Enter a number from 1 to [n](digits only).",
 }
