@@ -130,6 +130,19 @@ void OutputPageLogCommand(Job& job, int page) {
 
 namespace {
 
+// The DSC comments the page count follows. A conforming comment line is at
+// most 255 bytes long.
+constexpr size_t kMaxCommentLine = 255;
+enum class Dsc { None, Page, BeginDocument, EndDocument };
+
+Dsc DscOf(std::string_view line) {
+  if (line.size() < 7 || line[0] != '%' || line[1] != '%') return Dsc::None;
+  if (line.starts_with("%%Page:")) return Dsc::Page;
+  if (line.starts_with("%%BeginDocument")) return Dsc::BeginDocument;
+  if (line.starts_with("%%EndDocument")) return Dsc::EndDocument;
+  return Dsc::None;
+}
+
 // The edition's token table applied to the lines of the job.
 class TokenHandler : public LineHandler {
  public:
@@ -141,11 +154,11 @@ class TokenHandler : public LineHandler {
     job_.tokenSeen.assign(tokens_.size(), false);
   }
 
-  size_t MaxLine() const override { return maxToken_; }
+  size_t MaxLine() const override { return std::max(maxToken_, kMaxCommentLine); }
 
-  bool Wants(std::string_view line) override { return Find(line) >= 0; }
+  bool Wants(std::string_view line) override { return Find(line) >= 0 || DscOf(line) != Dsc::None; }
 
-  bool OnLine(std::string_view line, char end) override { return RunToken(Find(line), line, end); }
+  bool OnLine(std::string_view line, char end) override { return HandleLine(line, end); }
 
   void Emit(const char* data, size_t size) override {
     ZQfwrite(data, 1, size, out_);
@@ -175,6 +188,14 @@ class TokenHandler : public LineHandler {
     pendingPages_.erase(pendingPages_.begin(), pendingPages_.begin() + static_cast<std::ptrdiff_t>(done));
   }
 
+  // A page begun by "%%Page:" is over (the next one begins, or the
+  // document has been read to its end): when no page-end line logged it,
+  // it has printed all the same.
+  void CloseOpenPage() {
+    if (inPage_ && !pageLogged_) LogPage();
+    inPage_ = false;
+  }
+
   // At the end of the pass: what is still buffered goes out first.
   void FinishPages() {
     out_.Flush();
@@ -195,6 +216,12 @@ class TokenHandler : public LineHandler {
   void WriteLine(std::string_view line, int end) {
     ZQfwrite(line.data(), 1, line.size(), out_);
     if (end != kNoLineEnd) ZQfputc(static_cast<char>(end), out_);
+  }
+
+  bool HandleLine(std::string_view line, int end) {
+    const int index = Find(line);
+    if (index < 0) Comment(DscOf(line));
+    return RunToken(index, line, end);
   }
 
   bool RunToken(int index, std::string_view line, int end) {
@@ -224,9 +251,7 @@ class TokenHandler : public LineHandler {
           WriteLine(line, end);
           break;
         case PassOp::LogPage:
-          // The scheduler bills by these lines: a page is logged once its
-          // bytes have left the buffer, never when the write failed.
-          pendingPages_.push_back({out_.accepted(), job_.page});
+          PageEndLine();
           break;
       }
     }
@@ -236,10 +261,51 @@ class TokenHandler : public LineHandler {
 
   Job& job_;
   Stream& out_;
+
+ private:
+  // Every page the PostScript prints is logged once. Where the document
+  // marks its pages with "%%Page:" comments (as everything CUPS's pstops
+  // passes on does), each such page is one page, logged at its first
+  // page-end line, or, when it has none (its showpage inside a procedure),
+  // once the page is over. Without the comments each page-end line is a
+  // page. An embedded document's own pages are part of the page it is in.
+  void PageEndLine() {
+    if (documentDepth_ > 0 || (inPage_ && pageLogged_)) return;
+    pageLogged_ = inPage_;
+    LogPage();
+  }
+
+  void Comment(Dsc dsc) {
+    switch (dsc) {
+      case Dsc::None:
+        break;
+      case Dsc::BeginDocument:
+        ++documentDepth_;
+        break;
+      case Dsc::EndDocument:
+        if (documentDepth_ > 0) --documentDepth_;
+        break;
+      case Dsc::Page:
+        if (documentDepth_ > 0) break;
+        CloseOpenPage();
+        inPage_ = true;
+        pageLogged_ = false;
+        break;
+    }
+  }
+
+  // The scheduler bills by these lines: a page is logged once its bytes
+  // have left the buffer, never when the write failed.
+  void LogPage() { pendingPages_.push_back({out_.accepted(), ++logged_}); }
+
   const std::vector<PassToken>& tokens_;
   size_t maxToken_ = 0;
   uint64_t lengths_ = 0;
   bool cancelled_ = false;
+  int documentDepth_ = 0;    // within "%%BeginDocument" ... "%%EndDocument"
+  bool inPage_ = false;      // within a page begun by "%%Page:"
+  bool pageLogged_ = false;  // ... whose page is logged already
+  int logged_ = 0;           // pages logged
   struct PendingPage {
     uint64_t end;
     int page;
@@ -254,6 +320,7 @@ bool OutputPSStream(Job& job, int inFd) {
   int lastByte = -1;
   const PumpResult result = PumpLines(inFd, handler, &lastByte);
   const int readError = errno;
+  if (result == PumpResult::End) handler.CloseOpenPage();
   // The PostScript that CUPS prepares often ends with its own 0x04 already;
   // the device gets one end-of-job byte, not two.
   if ((!handler.cancelled() || job.profile.pass.eotOnCancel) && lastByte != 0x04) ZQfputc('\x04', job.out);
@@ -430,7 +497,7 @@ class DecompHandler : public TokenHandler {
   size_t MaxLine() const override { return kDecompMaxLine; }
 
   bool Wants(std::string_view line) override {
-    return Find(line) >= 0 || line.substr(0, kBeginFeature.size()) == kBeginFeature ||
+    return TokenHandler::Wants(line) || line.substr(0, kBeginFeature.size()) == kBeginFeature ||
            (line.size() >= 6 && IsScreenToneLine(line));
   }
 
@@ -444,7 +511,7 @@ class DecompHandler : public TokenHandler {
     } else if (IsScreenToneLine(line)) {
       ScreenTone(line);
     }
-    return RunToken(Find(line), line, end);
+    return HandleLine(line, end);
   }
 
   void Pjl(std::string_view text) { WriteDecomposedPjl(job_, text); }
@@ -571,6 +638,8 @@ bool OutputPSStreamtoFileandInsertPJLforFeaturePDE(Job& job, int inFd, int tempF
   if (result == PumpResult::Stopped) return false;
   if (result == PumpResult::ReadError) {
     job.Log("ERROR", std::string("Unable to read print data: ") + std::strerror(errno));
+  } else {
+    handler.CloseOpenPage();
   }
   if (lastByte != 0x04) ZQfputc('\x04', temp);
   handler.FinishPages();

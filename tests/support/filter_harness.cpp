@@ -289,6 +289,38 @@ std::string SamplePostScript(int pages, const std::string& body) {
   return s.str();
 }
 
+std::string ShowpageDocument(int pages) {
+  std::ostringstream s;
+  s << "%!PS-Adobe-3.0\n%%Pages: " << pages << "\n%%EndComments\n";
+  for (int p = 1; p <= pages; ++p) {
+    s << "%%Page: " << p << " " << p << "\n/Helvetica 20 selectfont 72 720 moveto (Page " << p << ") show\nshowpage\n";
+  }
+  s << "%%EOF\n";
+  return s.str();
+}
+
+std::string Pstops(const std::string& postscript, const std::string& options) {
+  JobSpec spec;
+  spec.postscript = postscript;
+  spec.options = options;
+  spec.ppdPath = ZQ_TELD_SAMPLE_PPD;
+  const JobResult r = RunProgram("/usr/lib/cups/filter/pstops", spec);
+  if (r.status != 0 || r.out.empty()) throw std::runtime_error("pstops failed: " + r.err);
+  return r.out;
+}
+
+std::string Ps2write(const std::string& postscript) {
+  TempFile input(postscript, ".ps");
+  TempFile output("", ".ps");
+  const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=ps2write -sOutputFile=" + output.path() +
+                              " " + input.path() + " 2>&1";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("ps2write failed: " + command);
+  std::ifstream in(output.path(), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 std::string BinPath(const std::string& name) { return std::string(ZQ_BIN_DIR) + "/" + name; }
 
 }  // namespace zqtest
