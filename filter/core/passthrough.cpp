@@ -143,10 +143,77 @@ Dsc DscOf(std::string_view line) {
   return Dsc::None;
 }
 
+// Finds "/name save" (a save kept under the name: "/pgsave save def"), for
+// each watched name, in the bytes handed to it piece by piece; one split
+// between two pieces of the stream is found too.
+class SaveScan {
+ public:
+  explicit SaveScan(Job::SaveNames& names) : names_(names) {
+    for (const auto& n : names_.watched) span_ = std::max(span_, n.size() + kMaxGap + kSave.size() + 2);
+    active_ = !names_.watched.empty();
+  }
+
+  void Stop() { active_ = false; }
+  // The next piece does not follow the last one in the stream.
+  void Break() { tail_.clear(); }
+
+  void Feed(const char* data, size_t size) {
+    if (!active_ || size == 0) return;
+    if (!tail_.empty()) {
+      joint_.assign(tail_);
+      joint_.append(data, std::min(size, span_));
+      Search(joint_.data(), joint_.size());
+    }
+    Search(data, size);
+    // Keep the last bytes: the start of what the next piece may finish.
+    if (size >= span_) {
+      tail_.assign(data + size - span_, span_);
+    } else {
+      tail_.append(data, size);
+      if (tail_.size() > span_) tail_.erase(0, tail_.size() - span_);
+    }
+  }
+
+ private:
+  static constexpr std::string_view kSave = "save";
+  static constexpr size_t kMaxGap = 16;  // white space between the name and "save"
+
+  static bool Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; }
+  static bool Delimiter(char c) { return Space(c) || std::strchr("()<>[]{}/%", c) != nullptr; }
+
+  // Whether "/name save" and a delimiter begin at p (p[0] is the slash).
+  static bool SaveAt(const char* p, const char* end, const std::string& name) {
+    const char* q = p + 1;
+    if (static_cast<size_t>(end - q) <= name.size() || std::memcmp(q, name.data(), name.size()) != 0) return false;
+    q += name.size();
+    const char* const afterName = q;
+    while (q < end && Space(*q) && q - afterName < static_cast<std::ptrdiff_t>(kMaxGap)) ++q;
+    if (q == afterName || static_cast<size_t>(end - q) <= kSave.size()) return false;
+    return std::memcmp(q, kSave.data(), kSave.size()) == 0 && Delimiter(q[kSave.size()]);
+  }
+
+  void Search(const char* data, size_t size) {
+    const char* const end = data + size;
+    for (const char* p = data; p < end; ++p) {
+      p = static_cast<const char*>(std::memchr(p, '/', static_cast<size_t>(end - p)));
+      if (p == nullptr) break;
+      for (size_t i = 0; i < names_.watched.size(); ++i) {
+        if (!names_.seen[i] && SaveAt(p, end, names_.watched[i])) names_.seen[i] = true;
+      }
+    }
+  }
+
+  Job::SaveNames& names_;
+  size_t span_ = 0;  // the longest match and its delimiter
+  bool active_ = false;
+  std::string tail_, joint_;
+};
+
 // The edition's token table applied to the lines of the job.
 class TokenHandler : public LineHandler {
  public:
-  TokenHandler(Job& job, Stream& out) : job_(job), out_(out), tokens_(job.profile.pass.tokens) {
+  TokenHandler(Job& job, Stream& out)
+      : job_(job), out_(out), tokens_(job.profile.pass.tokens), saves_(job.saves) {
     for (const auto& t : tokens_) {
       maxToken_ = std::max(maxToken_, t.line.size());
       if (t.line.size() < 64) lengths_ |= uint64_t{1} << t.line.size();
@@ -162,6 +229,7 @@ class TokenHandler : public LineHandler {
 
   void Emit(const char* data, size_t size) override {
     ZQfwrite(data, 1, size, out_);
+    saves_.Feed(data, size);
     LogDeliveredPages();
   }
 
@@ -219,6 +287,7 @@ class TokenHandler : public LineHandler {
   }
 
   bool HandleLine(std::string_view line, int end) {
+    saves_.Break();
     const int index = Find(line);
     if (index < 0) Comment(DscOf(line));
     return RunToken(index, line, end);
@@ -270,6 +339,7 @@ class TokenHandler : public LineHandler {
   // once the page is over. Without the comments each page-end line is a
   // page. An embedded document's own pages are part of the page it is in.
   void PageEndLine() {
+    saves_.Stop();
     if (documentDepth_ > 0 || (inPage_ && pageLogged_)) return;
     pageLogged_ = inPage_;
     LogPage();
@@ -287,6 +357,9 @@ class TokenHandler : public LineHandler {
         break;
       case Dsc::Page:
         if (documentDepth_ > 0) break;
+        // The saves a page end restores are made before it; looking further
+        // than the first page would only cost time.
+        if (inPage_) saves_.Stop();
         CloseOpenPage();
         inPage_ = true;
         pageLogged_ = false;
@@ -299,6 +372,7 @@ class TokenHandler : public LineHandler {
   void LogPage() { pendingPages_.push_back({out_.accepted(), ++logged_}); }
 
   const std::vector<PassToken>& tokens_;
+  SaveScan saves_;
   size_t maxToken_ = 0;
   uint64_t lengths_ = 0;
   bool cancelled_ = false;

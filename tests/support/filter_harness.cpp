@@ -278,7 +278,7 @@ std::string SteadyStream(const std::string& stream) {
 std::string SamplePostScript(int pages, const std::string& body) {
   std::ostringstream s;
   s << "%!PS-Adobe-3.0\n%%Pages: " << pages << "\n%%EndComments\n%%BeginProlog\n"
-    << "/bp { gsave } bind def\n/ep { grestore showpage } bind def\n%%EndProlog\n"
+    << "/bp { /pgsave save def } bind def\n/ep { pgsave restore showpage } bind def\n%%EndProlog\n"
     << "%%BeginSetup\n%%EndSetup\n";
   for (int p = 1; p <= pages; ++p) {
     s << "%%Page: " << p << " " << p << "\n%%BeginPageSetup\n%%EndPageSetup\nbp\n"

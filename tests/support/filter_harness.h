@@ -97,7 +97,8 @@ std::string PostScriptPart(const std::string& stream);
 // DATE and TIME comments), so two runs of one job compare equal.
 std::string SteadyStream(const std::string& stream);
 
-// A DSC document of n pages in the procset style (bp ... ep).
+// A DSC document of n pages with the page procedures of the print dialog's
+// own PostScript ("bp" saves the page in pgsave, "ep" restores it).
 std::string SamplePostScript(int pages, const std::string& body = "");
 
 // A DSC document of n pages as most programs print them: each page ends in
