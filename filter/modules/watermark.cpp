@@ -65,6 +65,9 @@ constexpr PageEnd kPageEnds[] = {
     {28, "pm", "pm restore /pm save store gsave\n"},              // "endp"
 };
 
+// The font sizes the watermark window takes.
+constexpr int32_t kMinFontSize = 7, kMaxFontSize = 600;
+
 void Draw(WatermarkState& wm, const char* opening, Stream& stream) {
   ZQfprintf(stream, opening);
   if (wm.drawing.empty()) {
@@ -173,6 +176,10 @@ void WatermarkGetTicketFromPDE(Job& job) {
     job.Log("WARNING", "Watermark font name is missing or not a PostScript name; watermark left out");
   } else if (!Finite({r.red, r.green, r.blue, r.width, r.height, r.hOffset, r.vOffset})) {
     job.Log("WARNING", "Watermark colour or position is not a number; watermark left out");
+  } else if (r.fontSize < kMinFontSize || r.fontSize > kMaxFontSize) {
+    // 0, empty, "nan" or "inf" read as 0: a font of no size stops the job.
+    job.Log("WARNING", "Watermark font size is not a number from " + std::to_string(kMinFontSize) + " to " +
+                           std::to_string(kMaxFontSize) + "; watermark left out");
   } else {
     r.drawable = true;
     for (const PageEnd& end : kPageEnds) job.saves.Watch(end.save);

@@ -200,12 +200,29 @@ TEST(Watermark, LiteralsThatWouldBreakTheJobAreRefused) {
       {{"WMARKFontTicket", ""}},
       {{"WMARKFontTicket", "Helvetica) pop (x"}},
       {{"WMARKColorRTicket", "nan"}},
+      // Font sizes the watermark window refuses (it takes 7 to 600).
+      {{"WMARKFontSizeTicket", "0"}},
+      {{"WMARKFontSizeTicket", ""}},
+      {{"WMARKFontSizeTicket", "large"}},
+      {{"WMARKFontSizeTicket", "nan"}},
+      {{"WMARKFontSizeTicket", "inf"}},
+      {{"WMARKFontSizeTicket", "6.9"}},
+      {{"WMARKFontSizeTicket", "601"}},
+      {{"WMARKFontSizeTicket", "-48"}},
   };
   for (const auto& change : refused) {
     const auto r = RunJob(WatermarkTicket(change));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(PostScriptPart(r.out), doc) << change.begin()->second;
     EXPECT_NE(r.err.find("WARNING: Watermark"), std::string::npos) << change.begin()->second;
+  }
+  EXPECT_NE(RunJob(WatermarkTicket({{"WMARKFontSizeTicket", "0"}})).err.find("WARNING: Watermark font size is not a "
+                                                                            "number from 7 to 600; watermark left out"),
+            std::string::npos);
+  // The window's own limits, and its "%f" form, are drawn.
+  for (const char* size : {"7", "600", "72.000000"}) {
+    const std::string ps = PostScriptPart(RunJob(WatermarkTicket({{"WMARKFontSizeTicket", size}})).out);
+    EXPECT_NE(ps.find("/Helvetica-Bold " + std::to_string(std::atoi(size)) + " selectfont\n"), std::string::npos) << size;
   }
   // Escaped parentheses and an escaped backslash are part of a good literal.
   const auto r = RunJob(WatermarkTicket({{"WMARKTextTicket", "/40/65/92/40/98/92/41/92/92/99/41"}}));
