@@ -149,6 +149,9 @@ struct Job {
   bool decompMode = false;
   int page = 0;
   std::vector<bool> tokenSeen;  // per pass-through token, for once-only events
+  // The copies the device makes of each page, as pstops noted them in the
+  // document's header ("" when it did not: the job's copies, argv[4]).
+  std::string deviceCopies;
 
   // Names the document keeps a save under ("/pgsave save def"), looked for
   // in what passes before its first page has ended, for a module that

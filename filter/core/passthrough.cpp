@@ -119,9 +119,9 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte) {
 
 void OutputPageLogCommand(Job& job, int page) {
   if (OsVersion() < job.profile.pass.pageLogMinOs) return;
-  // The copies come from the scheduler; a line end in them must not start
-  // a second log line.
-  std::string copies = job.Arg(4);
+  // The copies come from the scheduler, unless pstops made them in the
+  // document already; a line end in them must not start a second log line.
+  std::string copies = job.deviceCopies.empty() ? job.Arg(4) : job.deviceCopies;
   copies.erase(std::remove_if(copies.begin(), copies.end(), [](char c) { return c == '\r' || c == '\n'; }),
                copies.end());
   job.err.Write("PAGE:" + std::to_string(page) + " " + copies + "\n");
@@ -133,10 +133,15 @@ namespace {
 // The DSC comments the page count follows. A conforming comment line is at
 // most 255 bytes long.
 constexpr size_t kMaxCommentLine = 255;
-enum class Dsc { None, Page, BeginDocument, EndDocument };
+enum class Dsc { None, Page, BeginDocument, EndDocument, NumCopies };
+// pstops's note of the copies the device is to make of each page: 1 where
+// it wrote the copies into the document itself (collated copies).
+constexpr std::string_view kNumCopies = "%RBINumCopies:";
 
 Dsc DscOf(std::string_view line) {
-  if (line.size() < 7 || line[0] != '%' || line[1] != '%') return Dsc::None;
+  if (line.size() < 7 || line[0] != '%') return Dsc::None;
+  if (line.starts_with(kNumCopies)) return Dsc::NumCopies;
+  if (line[1] != '%') return Dsc::None;
   if (line.starts_with("%%Page:")) return Dsc::Page;
   if (line.starts_with("%%BeginDocument")) return Dsc::BeginDocument;
   if (line.starts_with("%%EndDocument")) return Dsc::EndDocument;
@@ -289,7 +294,7 @@ class TokenHandler : public LineHandler {
   bool HandleLine(std::string_view line, int end) {
     saves_.Break();
     const int index = Find(line);
-    if (index < 0) Comment(DscOf(line));
+    if (index < 0) Comment(DscOf(line), line);
     return RunToken(index, line, end);
   }
 
@@ -345,7 +350,16 @@ class TokenHandler : public LineHandler {
     LogPage();
   }
 
-  void Comment(Dsc dsc) {
+  // The number of a "%RBINumCopies:" line, or "" when it holds none.
+  static std::string CopiesOf(std::string_view line) {
+    line.remove_prefix(kNumCopies.size());
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    size_t digits = 0;
+    while (digits < line.size() && digits < 9 && line[digits] >= '0' && line[digits] <= '9') ++digits;
+    return digits > 0 && digits == line.size() ? std::string(line) : std::string();
+  }
+
+  void Comment(Dsc dsc, std::string_view line) {
     switch (dsc) {
       case Dsc::None:
         break;
@@ -354,6 +368,9 @@ class TokenHandler : public LineHandler {
         break;
       case Dsc::EndDocument:
         if (documentDepth_ > 0) --documentDepth_;
+        break;
+      case Dsc::NumCopies:
+        if (documentDepth_ == 0 && !inPage_ && logged_ == 0) job_.deviceCopies = CopiesOf(line);
         break;
       case Dsc::Page:
         if (documentDepth_ > 0) break;

@@ -133,10 +133,14 @@ TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
       {converted, {}, 40},
       {plain, {"number-up=2"}, 20},
       {std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", {}, 3},
+      // Copies the device makes, and collated copies pstops writes itself.
+      {plain, {"copies=2"}, 80},
+      {std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", {"copies=2", "collate=true"}, 6},
   };
   for (const Case& c : cases) {
     for (const char* edition : {"teld", "ark", "kv29"}) {
-      const std::string what = std::string(edition) + ": " + c.file + (c.options.empty() ? "" : " " + c.options[0]);
+      std::string what = std::string(edition) + ": " + c.file;
+      for (const std::string& o : c.options) what += " " + o;
       const int job = server_->Submit(edition, c.file, c.options, "Pages");
       ASSERT_GT(job, 0) << server_->error();
       const zqtest::JobState state = server_->Wait(job);

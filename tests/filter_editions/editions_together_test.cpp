@@ -142,21 +142,25 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
     const char* name;
     std::string postscript;
     int pages;
+    const char* copies = "2";  // the copies the device makes of each
   };
+  // The job asks for two copies: pstops lets the device make them, or, when
+  // they are collated, writes them into the document itself.
   const Case cases[] = {
       {"the dialog's", dialog, 3},
-      {"the dialog's after pstops", zqtest::Pstops(dialog), 3},
-      {"the dialog's after pstops, two up", zqtest::Pstops(dialog, "number-up=2"), 2},
+      {"the dialog's after pstops", zqtest::Pstops(dialog, "", "2"), 3},
+      {"the dialog's after pstops, two up", zqtest::Pstops(dialog, "number-up=2", "2"), 2},
+      {"the dialog's after pstops, collated", zqtest::Pstops(dialog, "collate", "2"), 6, "1"},
       {"showpage pages", plain, 40},
-      {"showpage pages after pstops", zqtest::Pstops(plain), 40},
-      {"showpage pages after pstops, two up", zqtest::Pstops(plain, "number-up=2"), 20},
-      {"ps2write after pstops", zqtest::Pstops(zqtest::Ps2write(zqtest::ShowpageDocument(3))), 3},
+      {"showpage pages after pstops", zqtest::Pstops(plain, "", "2"), 40},
+      {"showpage pages after pstops, two up", zqtest::Pstops(plain, "number-up=2", "2"), 20},
+      {"ps2write after pstops", zqtest::Pstops(zqtest::Ps2write(zqtest::ShowpageDocument(3)), "", "2"), 3},
       {"pages ended in procedures", procedure, 2},
       {"page ends without page comments", "%!PS\nbp\nep\nbp\nendp\nshowpage\n", 3},
   };
   for (const Case& c : cases) {
     std::string expected;
-    for (int p = 1; p <= c.pages; ++p) expected += "PAGE:" + std::to_string(p) + " 2\n";
+    for (int p = 1; p <= c.pages; ++p) expected += "PAGE:" + std::to_string(p) + " " + c.copies + "\n";
     for (const zqf::EditionProfile* edition : {&zqf::TeldProfile(), &zqf::ArkProfile(), &zqf::Kv29Profile()}) {
       zqtest::JobSpec spec;
       spec.postscript = c.postscript;

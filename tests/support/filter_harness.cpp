@@ -299,10 +299,11 @@ std::string ShowpageDocument(int pages) {
   return s.str();
 }
 
-std::string Pstops(const std::string& postscript, const std::string& options) {
+std::string Pstops(const std::string& postscript, const std::string& options, const std::string& copies) {
   JobSpec spec;
   spec.postscript = postscript;
   spec.options = options;
+  spec.copies = copies;
   spec.ppdPath = ZQ_TELD_SAMPLE_PPD;
   const JobResult r = RunProgram("/usr/lib/cups/filter/pstops", spec);
   if (r.status != 0 || r.out.empty()) throw std::runtime_error("pstops failed: " + r.err);

@@ -106,9 +106,9 @@ std::string SamplePostScript(int pages, const std::string& body = "");
 std::string ShowpageDocument(int pages);
 
 // What CUPS's pstops makes of a document for the TELD sample printer, with
-// the job's options ("number-up=2"): the PostScript our filters get from
-// any application.
-std::string Pstops(const std::string& postscript, const std::string& options = "");
+// the job's options ("number-up=2") and copies: the PostScript our filters
+// get from any application.
+std::string Pstops(const std::string& postscript, const std::string& options = "", const std::string& copies = "1");
 
 // The document as Ghostscript's ps2write writes it: pages whose showpage
 // is inside a procedure.
