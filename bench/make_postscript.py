@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes a PostScript document of about N megabytes to standard output:
 pages of text and path drawing with the line lengths of real driver output,
-and every hook line the filter looks for.
+and every hook line the filter looks for. The pages are made with the page
+procedures of the print dialog's own PostScript ("bp" saves the page in
+pgsave, "ep" restores it and shows the page), so a watermark is drawn on
+every page.
   make_postscript.py [MB] [short]
 "short" gives pages of short lines only (about 70 bytes, as generated
 PostScript mostly has), the hardest case for a line scanner."""
@@ -11,7 +14,7 @@ size = int(sys.argv[1]) * 1_000_000 if len(sys.argv) > 1 else 100_000_000
 short = len(sys.argv) > 2 and sys.argv[2] == "short"
 out = sys.stdout.buffer
 head = (b"%!PS-Adobe-3.0\n%%Creator: bench\n%%EndComments\n%%BeginProlog\n"
-        b"/bp { gsave } bind def\n/ep { grestore showpage } bind def\n%%EndProlog\n"
+        b"/bp { /pgsave save def } bind def\n/ep { pgsave restore showpage } bind def\n%%EndProlog\n"
         b"%%BeginSetup\n%%EndSetup\n")
 out.write(head)
 page_body = []
@@ -26,7 +29,7 @@ written = len(head)
 n = 0
 while written < size:
     n += 1
-    chunk = (b"%%%%Page: %d %d\n%%%%BeginPageSetup\n%%%%EndPageSetup\nbp\n" % (n, n)) + page + b"ep\n"
+    chunk = (b"%%%%Page: %d %d\n%%%%BeginPageSetup\nbp\n%%%%EndPageSetup\n" % (n, n)) + page + b"ep\n"
     out.write(chunk)
     written += len(chunk)
 out.write(b"%%Trailer\n%%EOF\n")

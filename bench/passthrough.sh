@@ -4,7 +4,7 @@
 # common case of generated PostScript) with every hook active (a watermark
 # drawn on each page, secure print). Not a test: it prints both rates, the
 # filter's peak memory, and checks that the output into a pipe and into a
-# file are the same bytes.
+# file are the same bytes and, with Ghostscript, that it prints.
 #   bench/passthrough.sh [size-in-MB] [filter]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -67,5 +67,7 @@ file_filter
 cmp -s "$work/out.pipe" "$work/out.prn" && echo "output:       the same bytes into a pipe and into a file" ||
   { echo "output:       DIFFERS between pipe and file"; exit 1; }
 echo "watermarks:   $(grep -c 'CONFIDENTIAL' "$work/out.prn") drawn, $(grep -c '^ep$' "$work/job.ps") pages"
+# Rates of output that does not print would mean nothing.
+python3 bench/print_check.py "$work/job.ps" "$work/out.prn" 200 CONFIDENTIAL
 rss=$( { /usr/bin/time -f %M sh -c "PPD=ppd/zq-teld-sample.ppd '$filter' 1 bench Benchmark 1 '$options' '$work/job.ps' 2>/dev/null | cat > /dev/null"; } 2>&1 )
 echo "memory:       ${rss} KB peak for $((bytes / 1000000)) MB"

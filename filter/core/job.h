@@ -149,6 +149,28 @@ struct Job {
   bool decompMode = false;
   int page = 0;
   std::vector<bool> tokenSeen;  // per pass-through token, for once-only events
+  // The copies the device makes of each page, as pstops noted them in the
+  // document's header ("" when it did not: the job's copies, argv[4]).
+  std::string deviceCopies;
+
+  // Names the document keeps a save under ("/pgsave save def"), looked for
+  // in what passes before its first page has ended, for a module that
+  // draws with the document's own page procedures. Nothing is looked for
+  // unless a module asks.
+  struct SaveNames {
+    std::vector<std::string> watched;
+    std::vector<bool> seen;
+    void Watch(std::string_view name) {
+      watched.emplace_back(name);
+      seen.push_back(false);
+    }
+    bool Seen(std::string_view name) const {
+      for (size_t i = 0; i < watched.size(); ++i) {
+        if (watched[i] == name) return seen[i];
+      }
+      return false;
+    }
+  } saves;
 
   // Decomposition state: the choices remembered from the feature sections.
   struct Decomp {

@@ -119,9 +119,9 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte) {
 
 void OutputPageLogCommand(Job& job, int page) {
   if (OsVersion() < job.profile.pass.pageLogMinOs) return;
-  // The copies come from the scheduler; a line end in them must not start
-  // a second log line.
-  std::string copies = job.Arg(4);
+  // The copies come from the scheduler, unless pstops made them in the
+  // document already; a line end in them must not start a second log line.
+  std::string copies = job.deviceCopies.empty() ? job.Arg(4) : job.deviceCopies;
   copies.erase(std::remove_if(copies.begin(), copies.end(), [](char c) { return c == '\r' || c == '\n'; }),
                copies.end());
   job.err.Write("PAGE:" + std::to_string(page) + " " + copies + "\n");
@@ -130,10 +130,95 @@ void OutputPageLogCommand(Job& job, int page) {
 
 namespace {
 
+// The DSC comments the page count follows. A conforming comment line is at
+// most 255 bytes long.
+constexpr size_t kMaxCommentLine = 255;
+enum class Dsc { None, Page, BeginDocument, EndDocument, NumCopies };
+// pstops's note of the copies the device is to make of each page: 1 where
+// it wrote the copies into the document itself (collated copies).
+constexpr std::string_view kNumCopies = "%RBINumCopies:";
+
+Dsc DscOf(std::string_view line) {
+  if (line.size() < 7 || line[0] != '%') return Dsc::None;
+  if (line.starts_with(kNumCopies)) return Dsc::NumCopies;
+  if (line[1] != '%') return Dsc::None;
+  if (line.starts_with("%%Page:")) return Dsc::Page;
+  if (line.starts_with("%%BeginDocument")) return Dsc::BeginDocument;
+  if (line.starts_with("%%EndDocument")) return Dsc::EndDocument;
+  return Dsc::None;
+}
+
+// Finds "/name save" (a save kept under the name: "/pgsave save def"), for
+// each watched name, in the bytes handed to it piece by piece; one split
+// between two pieces of the stream is found too.
+class SaveScan {
+ public:
+  explicit SaveScan(Job::SaveNames& names) : names_(names) {
+    for (const auto& n : names_.watched) span_ = std::max(span_, n.size() + kMaxGap + kSave.size() + 2);
+    active_ = !names_.watched.empty();
+  }
+
+  void Stop() { active_ = false; }
+  // The next piece does not follow the last one in the stream.
+  void Break() { tail_.clear(); }
+
+  void Feed(const char* data, size_t size) {
+    if (!active_ || size == 0) return;
+    if (!tail_.empty()) {
+      joint_.assign(tail_);
+      joint_.append(data, std::min(size, span_));
+      Search(joint_.data(), joint_.size());
+    }
+    Search(data, size);
+    // Keep the last bytes: the start of what the next piece may finish.
+    if (size >= span_) {
+      tail_.assign(data + size - span_, span_);
+    } else {
+      tail_.append(data, size);
+      if (tail_.size() > span_) tail_.erase(0, tail_.size() - span_);
+    }
+  }
+
+ private:
+  static constexpr std::string_view kSave = "save";
+  static constexpr size_t kMaxGap = 16;  // white space between the name and "save"
+
+  static bool Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; }
+  static bool Delimiter(char c) { return Space(c) || std::strchr("()<>[]{}/%", c) != nullptr; }
+
+  // Whether "/name save" and a delimiter begin at p (p[0] is the slash).
+  static bool SaveAt(const char* p, const char* end, const std::string& name) {
+    const char* q = p + 1;
+    if (static_cast<size_t>(end - q) <= name.size() || std::memcmp(q, name.data(), name.size()) != 0) return false;
+    q += name.size();
+    const char* const afterName = q;
+    while (q < end && Space(*q) && q - afterName < static_cast<std::ptrdiff_t>(kMaxGap)) ++q;
+    if (q == afterName || static_cast<size_t>(end - q) <= kSave.size()) return false;
+    return std::memcmp(q, kSave.data(), kSave.size()) == 0 && Delimiter(q[kSave.size()]);
+  }
+
+  void Search(const char* data, size_t size) {
+    const char* const end = data + size;
+    for (const char* p = data; p < end; ++p) {
+      p = static_cast<const char*>(std::memchr(p, '/', static_cast<size_t>(end - p)));
+      if (p == nullptr) break;
+      for (size_t i = 0; i < names_.watched.size(); ++i) {
+        if (!names_.seen[i] && SaveAt(p, end, names_.watched[i])) names_.seen[i] = true;
+      }
+    }
+  }
+
+  Job::SaveNames& names_;
+  size_t span_ = 0;  // the longest match and its delimiter
+  bool active_ = false;
+  std::string tail_, joint_;
+};
+
 // The edition's token table applied to the lines of the job.
 class TokenHandler : public LineHandler {
  public:
-  TokenHandler(Job& job, Stream& out) : job_(job), out_(out), tokens_(job.profile.pass.tokens) {
+  TokenHandler(Job& job, Stream& out)
+      : job_(job), out_(out), tokens_(job.profile.pass.tokens), saves_(job.saves) {
     for (const auto& t : tokens_) {
       maxToken_ = std::max(maxToken_, t.line.size());
       if (t.line.size() < 64) lengths_ |= uint64_t{1} << t.line.size();
@@ -141,14 +226,15 @@ class TokenHandler : public LineHandler {
     job_.tokenSeen.assign(tokens_.size(), false);
   }
 
-  size_t MaxLine() const override { return maxToken_; }
+  size_t MaxLine() const override { return std::max(maxToken_, kMaxCommentLine); }
 
-  bool Wants(std::string_view line) override { return Find(line) >= 0; }
+  bool Wants(std::string_view line) override { return Find(line) >= 0 || DscOf(line) != Dsc::None; }
 
-  bool OnLine(std::string_view line, char end) override { return RunToken(Find(line), line, end); }
+  bool OnLine(std::string_view line, char end) override { return HandleLine(line, end); }
 
   void Emit(const char* data, size_t size) override {
     ZQfwrite(data, 1, size, out_);
+    saves_.Feed(data, size);
     LogDeliveredPages();
   }
 
@@ -175,6 +261,14 @@ class TokenHandler : public LineHandler {
     pendingPages_.erase(pendingPages_.begin(), pendingPages_.begin() + static_cast<std::ptrdiff_t>(done));
   }
 
+  // A page begun by "%%Page:" is over (the next one begins, or the
+  // document has been read to its end): when no page-end line logged it,
+  // it has printed all the same.
+  void CloseOpenPage() {
+    if (inPage_ && !pageLogged_) LogPage();
+    inPage_ = false;
+  }
+
   // At the end of the pass: what is still buffered goes out first.
   void FinishPages() {
     out_.Flush();
@@ -195,6 +289,13 @@ class TokenHandler : public LineHandler {
   void WriteLine(std::string_view line, int end) {
     ZQfwrite(line.data(), 1, line.size(), out_);
     if (end != kNoLineEnd) ZQfputc(static_cast<char>(end), out_);
+  }
+
+  bool HandleLine(std::string_view line, int end) {
+    saves_.Break();
+    const int index = Find(line);
+    if (index < 0) Comment(DscOf(line), line);
+    return RunToken(index, line, end);
   }
 
   bool RunToken(int index, std::string_view line, int end) {
@@ -224,9 +325,7 @@ class TokenHandler : public LineHandler {
           WriteLine(line, end);
           break;
         case PassOp::LogPage:
-          // The scheduler bills by these lines: a page is logged once its
-          // bytes have left the buffer, never when the write failed.
-          pendingPages_.push_back({out_.accepted(), job_.page});
+          PageEndLine();
           break;
       }
     }
@@ -236,10 +335,68 @@ class TokenHandler : public LineHandler {
 
   Job& job_;
   Stream& out_;
+
+ private:
+  // Every page the PostScript prints is logged once. Where the document
+  // marks its pages with "%%Page:" comments (as everything CUPS's pstops
+  // passes on does), each such page is one page, logged at its first
+  // page-end line, or, when it has none (its showpage inside a procedure),
+  // once the page is over. Without the comments each page-end line is a
+  // page. An embedded document's own pages are part of the page it is in.
+  void PageEndLine() {
+    saves_.Stop();
+    if (documentDepth_ > 0 || (inPage_ && pageLogged_)) return;
+    pageLogged_ = inPage_;
+    LogPage();
+  }
+
+  // The number of a "%RBINumCopies:" line, or "" when it holds none.
+  static std::string CopiesOf(std::string_view line) {
+    line.remove_prefix(kNumCopies.size());
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    size_t digits = 0;
+    while (digits < line.size() && digits < 9 && line[digits] >= '0' && line[digits] <= '9') ++digits;
+    return digits > 0 && digits == line.size() ? std::string(line) : std::string();
+  }
+
+  void Comment(Dsc dsc, std::string_view line) {
+    switch (dsc) {
+      case Dsc::None:
+        break;
+      case Dsc::BeginDocument:
+        ++documentDepth_;
+        break;
+      case Dsc::EndDocument:
+        if (documentDepth_ > 0) --documentDepth_;
+        break;
+      case Dsc::NumCopies:
+        if (documentDepth_ == 0 && !inPage_ && logged_ == 0) job_.deviceCopies = CopiesOf(line);
+        break;
+      case Dsc::Page:
+        if (documentDepth_ > 0) break;
+        // The saves a page end restores are made before it; looking further
+        // than the first page would only cost time.
+        if (inPage_) saves_.Stop();
+        CloseOpenPage();
+        inPage_ = true;
+        pageLogged_ = false;
+        break;
+    }
+  }
+
+  // The scheduler bills by these lines: a page is logged once its bytes
+  // have left the buffer, never when the write failed.
+  void LogPage() { pendingPages_.push_back({out_.accepted(), ++logged_}); }
+
   const std::vector<PassToken>& tokens_;
+  SaveScan saves_;
   size_t maxToken_ = 0;
   uint64_t lengths_ = 0;
   bool cancelled_ = false;
+  int documentDepth_ = 0;    // within "%%BeginDocument" ... "%%EndDocument"
+  bool inPage_ = false;      // within a page begun by "%%Page:"
+  bool pageLogged_ = false;  // ... whose page is logged already
+  int logged_ = 0;           // pages logged
   struct PendingPage {
     uint64_t end;
     int page;
@@ -254,6 +411,7 @@ bool OutputPSStream(Job& job, int inFd) {
   int lastByte = -1;
   const PumpResult result = PumpLines(inFd, handler, &lastByte);
   const int readError = errno;
+  if (result == PumpResult::End) handler.CloseOpenPage();
   // The PostScript that CUPS prepares often ends with its own 0x04 already;
   // the device gets one end-of-job byte, not two.
   if ((!handler.cancelled() || job.profile.pass.eotOnCancel) && lastByte != 0x04) ZQfputc('\x04', job.out);
@@ -430,7 +588,7 @@ class DecompHandler : public TokenHandler {
   size_t MaxLine() const override { return kDecompMaxLine; }
 
   bool Wants(std::string_view line) override {
-    return Find(line) >= 0 || line.substr(0, kBeginFeature.size()) == kBeginFeature ||
+    return TokenHandler::Wants(line) || line.substr(0, kBeginFeature.size()) == kBeginFeature ||
            (line.size() >= 6 && IsScreenToneLine(line));
   }
 
@@ -444,7 +602,7 @@ class DecompHandler : public TokenHandler {
     } else if (IsScreenToneLine(line)) {
       ScreenTone(line);
     }
-    return RunToken(Find(line), line, end);
+    return HandleLine(line, end);
   }
 
   void Pjl(std::string_view text) { WriteDecomposedPjl(job_, text); }
@@ -571,6 +729,8 @@ bool OutputPSStreamtoFileandInsertPJLforFeaturePDE(Job& job, int inFd, int tempF
   if (result == PumpResult::Stopped) return false;
   if (result == PumpResult::ReadError) {
     job.Log("ERROR", std::string("Unable to read print data: ") + std::strerror(errno));
+  } else {
+    handler.CloseOpenPage();
   }
   if (lastByte != 0x04) ZQfputc('\x04', temp);
   handler.FinishPages();

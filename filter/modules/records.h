@@ -172,8 +172,9 @@ struct WatermarkState {
   float hOffset = 0, vOffset = 0;
   bool drawable = false;  // settled by the ticket hook
   int drawnPages = 0;     // pages the watermark was drawn on
-  // Per-event flags (events 13, 24, 27, 28, 29): draw at the next such event.
-  std::array<bool, 5> eventFlags{true, true, true, true, true};
+  int pageEnds = 0;       // "ep" and "endp" lines of the job
+  // Per page end ("ep", "endp"): draw at the next one.
+  std::array<bool, 2> pageEndFlags{true, true};
   // The drawing commands after the page's opening, the same on every page:
   // made once, not formatted again for each page.
   std::string drawing;

@@ -49,17 +49,24 @@ bool Finite(std::initializer_list<float> values) {
   return true;
 }
 
-// The slot of an event's flag, or -1 for events the watermark ignores.
-int FlagSlot(int event) {
-  switch (event) {
-    case 13: return 0;
-    case 24: return 1;
-    case 27: return 2;
-    case 28: return 3;
-    case 29: return 4;
-    default: return -1;
-  }
-}
+// The page ends the watermark is drawn at: the line's event, the save the
+// page procedures of the job make at the page's start and restore at its
+// end, and the drawing's opening, which goes back to that saved state
+// (default page coordinates) and saves it again for the page end to
+// restore. A job that keeps no save under the name has page ends of its
+// own making, which the opening would break.
+struct PageEnd {
+  int event;
+  const char* save;
+  const char* opening;
+};
+constexpr PageEnd kPageEnds[] = {
+    {27, "pgsave", "pgsave restore /pgsave save store gsave\n"},  // "ep"
+    {28, "pm", "pm restore /pm save store gsave\n"},              // "endp"
+};
+
+// The font sizes the watermark window takes.
+constexpr int32_t kMinFontSize = 7, kMaxFontSize = 600;
 
 void Draw(WatermarkState& wm, const char* opening, Stream& stream) {
   ZQfprintf(stream, opening);
@@ -169,8 +176,13 @@ void WatermarkGetTicketFromPDE(Job& job) {
     job.Log("WARNING", "Watermark font name is missing or not a PostScript name; watermark left out");
   } else if (!Finite({r.red, r.green, r.blue, r.width, r.height, r.hOffset, r.vOffset})) {
     job.Log("WARNING", "Watermark colour or position is not a number; watermark left out");
+  } else if (r.fontSize < kMinFontSize || r.fontSize > kMaxFontSize) {
+    // 0, empty, "nan" or "inf" read as 0: a font of no size stops the job.
+    job.Log("WARNING", "Watermark font size is not a number from " + std::to_string(kMinFontSize) + " to " +
+                           std::to_string(kMaxFontSize) + "; watermark left out");
   } else {
     r.drawable = true;
+    for (const PageEnd& end : kPageEnds) job.saves.Watch(end.save);
   }
 }
 
@@ -209,32 +221,19 @@ void GetWatermarkPostion(const WatermarkState& wm, float& x, float& y) {
   y = static_cast<float>(cy + wm.vOffset);
 }
 
+// Only the page ends write anything: the job's save level and operand
+// stack are left as the page procedures leave them.
 void WatermarkOutputPSCommandFromFilter(Job& job, int event, int, Stream& stream) {
   auto& wm = job.mod.watermark;
-  const int slot = FlagSlot(event);
-  if (!wm.drawable || slot < 0 || !wm.eventFlags[static_cast<size_t>(slot)]) return;
-  switch (event) {
-    case 13:
-      // The dictionary stays current for the page hooks; it is also kept
-      // in userdict, so nothing is left on the operand stack.
-      ZQfprintf(stream, "userdict/zqxInfo 2 dict dup begin put\n");
-      ZQfprintf(stream, "/zqxpgsave 0 def\n");
-      ZQfprintf(stream, "/zqxbp{/zqxpgsave save store} bind def\n");
-      break;
-    case 24:
-      ZQfprintf(stream, "zqxbp\n");
-      break;
-    case 27:
-      Draw(wm, "pgsave restore /pgsave save store gsave\n", stream);
-      break;
-    case 28:
-      Draw(wm, "pm restore /pm save store gsave\n", stream);
-      break;
-    case 29:
-      Draw(wm, "zqxpgsave restore /zqxpgsave save store gsave\n", stream);
-      break;
+  if (!wm.drawable) return;
+  for (size_t i = 0; i < std::size(kPageEnds); ++i) {
+    const PageEnd& end = kPageEnds[i];
+    if (end.event != event) continue;
+    ++wm.pageEnds;
+    if (!wm.pageEndFlags[i] || !job.saves.Seen(end.save)) return;
+    Draw(wm, end.opening, stream);
+    wm.pageEndFlags[i] = wm.onlyFirst == 0;
   }
-  wm.eventFlags[static_cast<size_t>(slot)] = wm.onlyFirst == 0;
 }
 
 // The job printed, but without the watermark the user chose: the scheduler
@@ -245,9 +244,13 @@ void WatermarkReportJobEnd(Job& job) {
   if (wm.name.empty() || wm.drawnPages > 0 || CancelJob) return;
   if (wm.type != kTextWatermark) {
     job.Log("WARNING", "Watermark not printed: picture watermarks are not drawn by this driver");
-  } else if (wm.drawable) {
+  } else if (wm.drawable && wm.pageEnds == 0) {
     job.Log("WARNING",
             "Watermark not printed: the job's pages have no \"ep\" or \"endp\" page ends, where it is drawn");
+  } else if (wm.drawable) {
+    job.Log("WARNING",
+            "Watermark not printed: the job's \"ep\" and \"endp\" page ends are its own, not the page procedures "
+            "the watermark is drawn with (they save the page in \"pgsave\" or \"pm\")");
   }
 }
 

@@ -240,6 +240,24 @@ bool CupsServer::WaitProcessing(int job, double seconds) {
   return false;
 }
 
+std::string CupsServer::JobAttribute(int job, const std::string& name) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
+               ("ipp://localhost/jobs/" + std::to_string(job)).c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
+  const char* asked = name.c_str();
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, &asked);
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+  std::string value;
+  if (ipp_attribute_t* attr = ippFindAttribute(response, name.c_str(), IPP_TAG_ZERO)) {
+    char text[1024];
+    ippAttributeString(attr, text, sizeof text);
+    value = text;
+  }
+  ippDelete(response);
+  return value;
+}
+
 bool CupsServer::Cancel(int job) { return RunCommand({"cancel", std::to_string(job)}).status == 0; }
 
 std::string CupsServer::ErrorLog() const { return ReadFile(root_ + "/log/error_log"); }

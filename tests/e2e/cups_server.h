@@ -88,6 +88,8 @@ class CupsServer {
   // Waits until the job is being processed.
   bool WaitProcessing(int job, double seconds = 30);
   JobState Query(int job);
+  // A job attribute as root sees it, as text ("" when the job has none).
+  std::string JobAttribute(int job, const std::string& name);
   bool Cancel(int job);
   // The scheduler's error log.
   std::string ErrorLog() const;

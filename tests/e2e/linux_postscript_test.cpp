@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "cups_server.h"
 
@@ -92,6 +93,70 @@ TEST_F(LinuxPostScript, Ps2writeJobRendersAsItsInputAndSaysItsWatermarkWasNotPri
     const std::string sent = server_->root() + "/" + edition + "-sent.ps";
     std::ofstream(sent, std::ios::binary) << out.substr(start, end - start);
     EXPECT_TRUE(Render(sent) == expected) << edition << ": the device would draw other pages";
+  }
+}
+
+// Every edition's queue counts each page the PostScript prints once, as
+// pstops would on a queue of its own: in the page log and in the job's
+// impressions, for an application's pages, ps2write's and the dialog's.
+TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
+  // The page log, which Debian's cupsd.conf leaves off.
+  const std::string conf = server_->root() + "/cupsd.conf";
+  std::string text = ReadFile(conf);
+  const size_t format = text.find("\nPageLogFormat");
+  ASSERT_NE(format, std::string::npos);
+  text.replace(format + 1, text.find('\n', format + 1) - format - 1, "PageLogFormat %p %u %j %P %C");
+  std::ofstream(conf) << text;
+  ASSERT_TRUE(server_->Reload()) << server_->ErrorLog();
+
+  const std::string plain = server_->root() + "/plain.ps";
+  {
+    std::ofstream ps(plain);
+    ps << "%!PS-Adobe-3.0\n%%Pages: 40\n%%EndComments\n";
+    for (int p = 1; p <= 40; ++p) {
+      ps << "%%Page: " << p << " " << p << "\n/Helvetica 20 selectfont 72 720 moveto (Page " << p << ") show\n"
+         << "showpage\n";
+    }
+    ps << "%%EOF\n";
+  }
+  const std::string converted = server_->root() + "/ps2write.ps";
+  const auto convert = RunCommand({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=ps2write",
+                                   "-sOutputFile=" + converted, plain});
+  ASSERT_EQ(convert.status, 0) << convert.err;
+  struct Case {
+    std::string file;
+    std::vector<std::string> options;
+    int pages;
+  };
+  const Case cases[] = {
+      {plain, {}, 40},
+      {converted, {}, 40},
+      {plain, {"number-up=2"}, 20},
+      {std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", {}, 3},
+      // Copies the device makes, and collated copies pstops writes itself.
+      {plain, {"copies=2"}, 80},
+      {std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", {"copies=2", "collate=true"}, 6},
+  };
+  for (const Case& c : cases) {
+    for (const char* edition : {"teld", "ark", "kv29"}) {
+      std::string what = std::string(edition) + ": " + c.file;
+      for (const std::string& o : c.options) what += " " + o;
+      const int job = server_->Submit(edition, c.file, c.options, "Pages");
+      ASSERT_GT(job, 0) << server_->error();
+      const zqtest::JobState state = server_->Wait(job);
+      ASSERT_EQ(state.stateText, "completed") << what << "\n" << server_->JobLog(job);
+      // The scheduler logs a job's pages with its total: "queue user job total N".
+      std::istringstream log(ReadFile(server_->root() + "/log/page_log"));
+      std::string logged;
+      for (std::string line; std::getline(log, line);) {
+        std::istringstream words(line);
+        std::string queue, user, id, page, count;
+        words >> queue >> user >> id >> page >> count;
+        if (queue == edition && id == std::to_string(job) && page == "total") logged = count;
+      }
+      EXPECT_EQ(logged, std::to_string(c.pages)) << what;
+      EXPECT_EQ(server_->JobAttribute(job, "job-impressions-completed"), std::to_string(c.pages)) << what;
+    }
   }
 }
 

@@ -67,19 +67,20 @@ std::string Model(const zqf::PassThroughProfile& pass, const std::string& in) {
 std::string RandomDocument(std::mt19937& rng) {
   static const char* pieces[] = {"ep", "endp", "bp", "showpage", "%%EndSetup", "%%EndPageSetup",
                                  "%%BeginProlog", "%%EndProlog", "userdict/setpagedevice{pop}bind put",
-                                 " ep", "ep ", "e", "p", "72 720 moveto (text) show", "", "%%EndProlo"};
+                                 " ep", "ep ", "e", "p", "72 720 moveto (text) show", "", "%%EndProlo",
+                                 "%%Page: 1 1", "%%BeginDocument: inner.eps"};
   static const char* ends[] = {"\n", "\r", "\r\n", "\n\n"};
   std::string doc;
   const int lines = std::uniform_int_distribution<int>(1, 400)(rng);
   for (int i = 0; i < lines; ++i) {
-    const int kind = std::uniform_int_distribution<int>(0, 19)(rng);
-    if (kind < 16) {
+    const int kind = std::uniform_int_distribution<int>(0, 21)(rng);
+    if (kind < 18) {
       doc += pieces[kind];
     } else {
       // Long lines, some far longer than any token, some ending in a token.
       const int len = std::uniform_int_distribution<int>(30, 20000)(rng);
       doc += std::string(static_cast<size_t>(len), 'x');
-      if (kind == 19) doc += "ep";
+      if (kind == 21) doc += "ep";
     }
     doc += ends[std::uniform_int_distribution<int>(0, 3)(rng)];
   }

@@ -124,3 +124,56 @@ TEST(EditionsTogether, TheExecutablesStandBesideEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every edition logs each page the PostScript prints once ("PAGE:n
+// copies", which the scheduler counts), whoever made the PostScript: the
+// dialog, pstops from any application, ps2write.
+TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
+  const std::string dialog = zqtest::SamplePostScript(3);
+  const std::string plain = zqtest::ShowpageDocument(40);
+  // A page whose showpage is inside a procedure, and a page holding an
+  // embedded document with pages of its own.
+  const std::string procedure =
+      "%!PS-Adobe-3.0\n%%BeginProlog\n/sp { showpage } def\n%%EndProlog\n%%Page: 1 1\nsp\n%%Page: 2 2\n"
+      "%%BeginDocument: inner.eps\n%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n%%EndDocument\nsp\n%%Trailer\n";
+  struct Case {
+    const char* name;
+    std::string postscript;
+    int pages;
+    const char* copies = "2";  // the copies the device makes of each
+  };
+  // The job asks for two copies: pstops lets the device make them, or, when
+  // they are collated, writes them into the document itself.
+  const Case cases[] = {
+      {"the dialog's", dialog, 3},
+      {"the dialog's after pstops", zqtest::Pstops(dialog, "", "2"), 3},
+      {"the dialog's after pstops, two up", zqtest::Pstops(dialog, "number-up=2", "2"), 2},
+      {"the dialog's after pstops, collated", zqtest::Pstops(dialog, "collate", "2"), 6, "1"},
+      {"showpage pages", plain, 40},
+      {"showpage pages after pstops", zqtest::Pstops(plain, "", "2"), 40},
+      {"showpage pages after pstops, two up", zqtest::Pstops(plain, "number-up=2", "2"), 20},
+      {"ps2write after pstops", zqtest::Pstops(zqtest::Ps2write(zqtest::ShowpageDocument(3)), "", "2"), 3},
+      {"pages ended in procedures", procedure, 2},
+      {"page ends without page comments", "%!PS\nbp\nep\nbp\nendp\nshowpage\n", 3},
+  };
+  for (const Case& c : cases) {
+    std::string expected;
+    for (int p = 1; p <= c.pages; ++p) expected += "PAGE:" + std::to_string(p) + " " + c.copies + "\n";
+    for (const zqf::EditionProfile* edition : {&zqf::TeldProfile(), &zqf::ArkProfile(), &zqf::Kv29Profile()}) {
+      zqtest::JobSpec spec;
+      spec.postscript = c.postscript;
+      spec.copies = "2";
+      const auto r = zqtest::RunInProcess(*edition, spec);
+      EXPECT_EQ(r.status, 0);
+      std::string logged;
+      for (size_t at = r.err.find("PAGE:"); at != std::string::npos; at = r.err.find("PAGE:", at + 1)) {
+        logged += r.err.substr(at, r.err.find('\n', at) + 1 - at);
+      }
+      EXPECT_EQ(logged, expected) << c.name << ", " << edition->name;
+    }
+  }
+}
+
+}  // namespace

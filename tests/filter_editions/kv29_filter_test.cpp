@@ -174,7 +174,7 @@ TEST(Kv29Job, FinishingSnippetsAtTheirEventsWhateverTheLayout) {
   const auto frame = [](const std::string& body) {
     return "[{\n%%BeginNonPPDFeatures\n" + body + "%%EndNonPPDFeatures\n} stopped cleartomark\n";
   };
-  EXPECT_NE(ps.find("%%BeginProlog\n/bp { gsave } bind def\n/ep { grestore showpage } bind def\n" +
+  EXPECT_NE(ps.find("%%BeginProlog\n/bp { /pgsave save def } bind def\n/ep { pgsave restore showpage } bind def\n" +
                     frame("1 dict dup/SeparatorPages[1 3]put/Custom/ProcSet findresource/setcoverseparator get exec\n") +
                     "%%EndProlog\n"),
             std::string::npos)

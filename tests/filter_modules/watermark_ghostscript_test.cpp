@@ -1,7 +1,8 @@
-// Ghostscript runs the PostScript the filter program writes for a document
-// of ours with a text watermark and separator pages: the job must run to
-// its end, show the watermark on the pages it belongs on, and leave the
-// operand stack as it found it, however many pages there are.
+// Ghostscript runs the PostScript the filter program writes, for a document
+// of ours with a text watermark and separator pages, and for any
+// application's PostScript: the job must run to its end, show the
+// watermark on the pages it belongs on, and leave the save level and the
+// operand stack as it found them, page after page.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "editions/ark/ark_profile.h"
 #include "page_document.h"
 #include "watermark_ticket.h"
 
@@ -24,9 +26,13 @@ struct GsRun {
   std::vector<std::string> pages;  // the text of each page
 };
 
+// Prints the save level and the operand stack depth at each showpage.
+const std::string kProbe =
+    "/showpage { vmstatus pop pop (LEVEL ) print == count (STACK ) print == flush //showpage } bind def\n";
+
 // Runs Ghostscript's text device over the PostScript, one text file per
-// page, and prints the operand stack depth and the save level after the
-// document.
+// page, and prints the save level and the operand stack depth at each page
+// and after the document.
 GsRun Ghostscript(const std::string& postscript) {
   GsRun run;
   char dirTemplate[] = "/tmp/zqgsXXXXXX";
@@ -34,7 +40,7 @@ GsRun Ghostscript(const std::string& postscript) {
   if (dir == nullptr) return run;
   const std::string base = dir;
   {
-    std::ofstream(base + "/job.ps", std::ios::binary) << postscript;
+    std::ofstream(base + "/job.ps", std::ios::binary) << kProbe << postscript;
   }
   const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -sOutputFile=" + base +
                               "/page%d.txt " + base + "/job.ps -c 'count == vmstatus pop pop ==' 2>&1";
@@ -70,14 +76,12 @@ std::string FilteredPostScript(int pages, const std::string& options) {
 
 const std::string kSeparators = K("SeparatorPageListTicket") + "=2 " + K("SeparatorPageTicket") + "='1 2' ";
 
-// Stack depth and save level of the document as it came, without snippets.
-std::string Baseline() {
-  static const std::string baseline = Ghostscript(zqtest::PageSaveDocument(2, true)).stdoutText;
-  return baseline;
-}
+// Save level and stack depth of the document as it came, without
+// snippets, at each page and after the document.
+std::string Baseline(int pages) { return Ghostscript(zqtest::PageSaveDocument(pages, true)).stdoutText; }
 
 TEST(WatermarkGhostscript, WatermarkOnEveryPageAndAStackThatDoesNotGrow) {
-  ASSERT_EQ(Baseline().substr(0, 2), "0\n");
+  ASSERT_EQ(Baseline(1), "LEVEL 1\nSTACK 0\n0\n1\n");
   for (int pages : {2, 6}) {
     const std::string ps = FilteredPostScript(pages, kSeparators + zqtest::WatermarkTicket({{"WMARKAngleTicket", "45"}}));
     ASSERT_NE(ps.find("CONFIDENTIAL"), std::string::npos);
@@ -86,7 +90,7 @@ TEST(WatermarkGhostscript, WatermarkOnEveryPageAndAStackThatDoesNotGrow) {
     EXPECT_EQ(gs.status, 0) << gs.stdoutText;
     // Nothing the document or the snippets did is left on the stack, and
     // no save level is left open.
-    EXPECT_EQ(gs.stdoutText, Baseline()) << pages << " pages";
+    EXPECT_EQ(gs.stdoutText, Baseline(pages)) << pages << " pages";
     ASSERT_EQ(gs.pages.size(), static_cast<size_t>(pages));
     for (int p = 0; p < pages; ++p) {
       EXPECT_NE(gs.pages[p].find("CONFIDENTIAL"), std::string::npos) << "page " << p + 1;
@@ -99,11 +103,63 @@ TEST(WatermarkGhostscript, FirstPageOnly) {
   const std::string ps = FilteredPostScript(3, zqtest::WatermarkTicket({{"WMARKOnlyFirstTicket", "1"}}));
   const GsRun gs = Ghostscript(ps);
   EXPECT_EQ(gs.status, 0) << gs.stdoutText;
-  EXPECT_EQ(gs.stdoutText, Baseline());
+  EXPECT_EQ(gs.stdoutText, Baseline(3));
   ASSERT_EQ(gs.pages.size(), 3u);
   EXPECT_NE(gs.pages[0].find("CONFIDENTIAL"), std::string::npos);
   EXPECT_EQ(gs.pages[1].find("CONFIDENTIAL"), std::string::npos);
   EXPECT_EQ(gs.pages[2].find("CONFIDENTIAL"), std::string::npos);
+}
+
+// Any application's PostScript with a text watermark chosen, through the
+// editions that draw it: every page prints, at the input's save level and
+// stack depth, with the watermark where the page ends are the dialog's
+// page procedures, and as it came where they are not.
+TEST(WatermarkGhostscript, AnyPostScriptPrintsPageByPageAtItsOwnSaveLevel) {
+  const std::string dialog = zqtest::PageSaveDocument(3);
+  std::string ownPageEnds = zqtest::PageSaveDocument(3);  // "ep" restores no pgsave
+  ownPageEnds.replace(ownPageEnds.find("/bp { /pgsave save def }"), 24, "/bp { gsave }");
+  ownPageEnds.replace(ownPageEnds.find("/ep { pgsave restore showpage }"), 31, "/ep { grestore showpage }");
+  const std::string plain = zqtest::ShowpageDocument(40);
+  struct Case {
+    const char* name;
+    std::string postscript;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"the dialog's", dialog, true},
+      {"the dialog's after pstops", zqtest::Pstops(dialog), true},
+      {"the dialog's after pstops, two up", zqtest::Pstops(dialog, "number-up=2"), true},
+      {"page ends of its own", ownPageEnds, false},
+      {"showpage pages after pstops", zqtest::Pstops(plain), false},
+      {"ps2write after pstops", zqtest::Pstops(zqtest::Ps2write(zqtest::ShowpageDocument(3))), false},
+  };
+  std::string ark = zqtest::WatermarkTicket();
+  for (size_t at; (at = ark.find("com.tavelle.kvb.")) != std::string::npos;) ark.replace(at, 16, "com.tavelle.qdm.");
+  for (const Case& c : cases) {
+    const GsRun given = Ghostscript(c.postscript);
+    ASSERT_EQ(given.status, 0) << c.name << "\n" << given.stdoutText;
+    ASSERT_FALSE(given.pages.empty()) << c.name;
+    for (const auto& [edition, options] : {std::pair(&zqf::TeldProfile(), zqtest::WatermarkTicket()),
+                                           std::pair(&zqf::ArkProfile(), ark)}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + edition->name);
+      JobSpec spec;
+      spec.options = options;
+      spec.postscript = c.postscript;
+      const auto r = zqtest::RunInProcess(*edition, spec);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.err.find("Watermark not printed") == std::string::npos, c.drawn) << r.err;
+      const GsRun gs = Ghostscript(zqtest::PostScriptPart(r.out));
+      EXPECT_EQ(gs.status, 0) << gs.stdoutText;
+      EXPECT_EQ(gs.stdoutText, given.stdoutText);
+      ASSERT_EQ(gs.pages.size(), given.pages.size());
+      for (size_t p = 0; p < gs.pages.size(); ++p) {
+        EXPECT_EQ(gs.pages[p].find("CONFIDENTIAL") != std::string::npos, c.drawn) << "page " << p + 1;
+        if (!c.drawn) {
+          EXPECT_EQ(gs.pages[p], given.pages[p]) << "page " << p + 1;
+        }
+      }
+    }
+  }
 }
 
 // The secure-print job with a text watermark that the README prints.

@@ -16,8 +16,6 @@ using zqtest::JobSpec;
 using zqtest::PostScriptPart;
 using zqtest::WatermarkTicket;
 
-const std::string kProlog =
-    "userdict/zqxInfo 2 dict dup begin put\n/zqxpgsave 0 def\n/zqxbp{/zqxpgsave save store} bind def\n";
 // Red at half density, 48-point Helvetica-Bold, a 200 x 50 box centred on
 // a US Letter page.
 const std::string kDraw =
@@ -28,26 +26,56 @@ zqtest::JobResult RunJob(const std::string& options, const std::string& ps = zqt
   return zqtest::RunDocument(options, ps);
 }
 
+// The document with the drawing before its first n page ends: nothing else
+// is added, at the prolog or the page setup.
+std::string DrawnBefore(std::string doc, int n, const std::string& pageEnd = "\nep\n",
+                        const std::string& draw = kDraw) {
+  for (size_t at = doc.find(pageEnd); at != std::string::npos && n-- > 0; at = doc.find(pageEnd, at + draw.size() + 1)) {
+    doc.insert(at + 1, draw);
+  }
+  return doc;
+}
+
 TEST(Watermark, EveryPage) {
   const std::string ps = PostScriptPart(RunJob(WatermarkTicket()).out);
-  EXPECT_NE(ps.find("%%BeginProlog\n" + kProlog + "/bp "), std::string::npos) << ps;
-  EXPECT_NE(ps.find("%%Page: 1 1\n%%BeginPageSetup\nbp\n%%EndPageSetup\nzqxbp\n"), std::string::npos);
-  EXPECT_NE(ps.find("(Body of page 1) show\n" + kDraw + "ep\n"), std::string::npos) << ps;
+  EXPECT_EQ(ps, DrawnBefore(zqtest::PageSaveDocument(2), 2));
   EXPECT_NE(ps.find("(Body of page 2) show\n" + kDraw + "ep\n"), std::string::npos);
-  EXPECT_EQ(zqtest::Occurrences(ps, "zqxbp\n"), 2u);
 }
 
 TEST(Watermark, FirstPageOnly) {
-  const std::string ps = PostScriptPart(RunJob(WatermarkTicket({{"WMARKOnlyFirstTicket", "1"}})).out);
-  EXPECT_NE(ps.find("(Body of page 1) show\n" + kDraw + "ep\n"), std::string::npos);
-  EXPECT_EQ(zqtest::Occurrences(ps, "show\ngrestore\n"), 1u);
-  EXPECT_EQ(zqtest::Occurrences(ps, "zqxbp\n"), 1u);
+  const std::string doc = zqtest::PageSaveDocument(3);
+  const std::string ps = PostScriptPart(RunJob(WatermarkTicket({{"WMARKOnlyFirstTicket", "1"}}), doc).out);
+  EXPECT_EQ(ps, DrawnBefore(doc, 1)) << ps;
 }
 
 TEST(Watermark, PageEndOfTheOtherProcSet) {
-  const std::string doc = "%!PS\n%%BeginProlog\n%%EndProlog\nendp\n";
-  const std::string ps = PostScriptPart(RunJob(WatermarkTicket(), doc).out);
-  EXPECT_NE(ps.find("pm restore /pm save store gsave\n1.00 0.50 0.50 setrgbcolor\n"), std::string::npos) << ps;
+  const std::string doc =
+      "%!PS\n%%BeginProlog\n/bp { /pm save def } bind def\n/endp { pm restore showpage } bind def\n%%EndProlog\n"
+      "bp\nendp\n";
+  const std::string draw = "pm restore /pm save store gsave" + kDraw.substr(kDraw.find('\n'));
+  EXPECT_EQ(PostScriptPart(RunJob(WatermarkTicket(), doc).out), DrawnBefore(doc, 1, "\nendp\n", draw));
+}
+
+TEST(Watermark, ASaveSplitBetweenReadBlocksIsFound) {
+  constexpr size_t kBlock = 1 << 20;  // the pass-through's read block
+  const std::string doc = zqtest::PageSaveDocument(1);
+  const std::string save = "/pgsave save def";
+  // On a line of its own, and inside a line too long to be held back whole.
+  for (const std::string& indent : {std::string(), std::string(300, ' ')}) {
+    std::string indented = doc;
+    indented.insert(indented.find("/bp {"), indent);
+    const size_t at = indented.find(save);
+    for (size_t cut = 0; cut <= save.size() + 1; ++cut) {
+      // A comment line before the prolog moves the read block's end to
+      // "cut" bytes into the save.
+      const size_t head = indented.find('\n') + 1;
+      const std::string filler = "%" + std::string(kBlock - at - cut - 2, 'f') + "\n";
+      const std::string moved = std::string(indented).insert(head, filler);
+      ASSERT_EQ(moved.find(save), kBlock - cut);
+      const std::string ps = PostScriptPart(RunJob(WatermarkTicket(), moved).out);
+      EXPECT_EQ(zqtest::Occurrences(ps, kDraw), 1u) << "indent " << indent.size() << ", cut " << cut;
+    }
+  }
 }
 
 TEST(Watermark, ColourAngleAndPosition) {
@@ -101,29 +129,54 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
   // Pages that end in "showpage" only, as Linux programs make them.
   const std::string showpageOnly = "%!PS\n%%BeginProlog\n%%EndProlog\n%%Page: 1 1\n(x) show\nshowpage\n%%EOF\n";
   const std::string pages = zqtest::PageSaveDocument(2);
+  // Page ends of the job's own making: "ep" restores no pgsave, "endp" no
+  // pm (the names, but no save kept under them).
+  const std::string ownPageEnds =
+      "%!PS\n%%BeginProlog\n/bp { gsave } bind def\n/ep { grestore showpage } bind def\n/endp /ep load def\n"
+      "/pgsaved save def /pm 0 def % /pgsave\n(/pm) pop\n%%EndProlog\n%%Page: 1 1\nbp\nep\n%%Page: 2 2\nbp\n"
+      "endp\n%%EOF\n";
+  // A save made in the first page's setup is seen; one on a later page is
+  // not looked for.
+  std::string pageSetup = zqtest::PageSaveDocument(2);
+  pageSetup.replace(pageSetup.find("/bp { /pgsave save def }"), 24, "/bp { pgsave pop }");
+  const std::string definedInPage = std::string(pageSetup).insert(pageSetup.find("bp\n%%EndPageSetup"), "/pgsave save def\n");
+  const std::string definedLate =
+      std::string(pageSetup).insert(pageSetup.find("bp\n%%EndPageSetup", pageSetup.find("%%Page: 2")), "/pgsave save def\n");
   std::string ark = WatermarkTicket();
   for (size_t at; (at = ark.find("com.tavelle.kvb.")) != std::string::npos;) ark.replace(at, 16, "com.tavelle.qdm.");
   struct Case {
     const zqf::EditionProfile& edition;
     std::string options, document;
     const char* reason;  // nullptr: nothing to say
+    int drawn;
   };
   const Case cases[] = {
-      {zqf::TeldProfile(), WatermarkTicket(), pages, nullptr},
-      {zqf::TeldProfile(), WatermarkTicket(), showpageOnly, "no \"ep\" or \"endp\" page ends"},
-      {zqf::ArkProfile(), ark, showpageOnly, "no \"ep\" or \"endp\" page ends"},
-      {zqf::TeldProfile(), WatermarkTicket({{"WMARKTypeTicket", "1"}}), pages, "picture watermarks"},
-      {zqf::TeldProfile(), WatermarkTicket({{"WMARKNameTicket", ""}}), showpageOnly, nullptr},
-      {zqf::Kv29Profile(), WatermarkTicket(), pages, "does not print watermarks"},
-      {zqf::Kv29Profile(), "", pages, nullptr},
+      {zqf::TeldProfile(), WatermarkTicket(), pages, nullptr, 2},
+      {zqf::TeldProfile(), WatermarkTicket(), showpageOnly, "no \"ep\" or \"endp\" page ends", 0},
+      {zqf::ArkProfile(), ark, showpageOnly, "no \"ep\" or \"endp\" page ends", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), ownPageEnds, "page ends are its own", 0},
+      {zqf::ArkProfile(), ark, ownPageEnds, "page ends are its own", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), definedInPage, nullptr, 2},
+      {zqf::TeldProfile(), WatermarkTicket(), definedLate, "page ends are its own", 0},
+      {zqf::TeldProfile(), WatermarkTicket({{"WMARKTypeTicket", "1"}}), pages, "picture watermarks", 0},
+      {zqf::TeldProfile(), WatermarkTicket({{"WMARKNameTicket", ""}}), showpageOnly, nullptr, 0},
+      {zqf::Kv29Profile(), WatermarkTicket(), pages, "does not print watermarks", 0},
+      {zqf::Kv29Profile(), "", pages, nullptr, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.edition.name) + " " + (c.reason != nullptr ? c.reason : "drawn or none"));
+    SCOPED_TRACE(std::string(c.edition.name) + " " + (c.reason != nullptr ? c.reason : "drawn or none") + "\n" +
+                 c.document);
     zqtest::JobSpec spec;
     spec.options = c.options;
     spec.postscript = c.document;
     const auto r = zqtest::RunInProcess(c.edition, spec);
     EXPECT_EQ(r.status, 0);
+    const std::string ps = PostScriptPart(r.out);
+    EXPECT_EQ(zqtest::Occurrences(ps, "(CONFIDENTIAL) show"), static_cast<size_t>(c.drawn)) << ps;
+    // What is not drawn on leaves the job as it came.
+    if (c.drawn == 0) {
+      EXPECT_EQ(ps, c.document);
+    }
     if (c.reason != nullptr) {
       EXPECT_NE(r.err.find("WARNING: Watermark not printed: "), std::string::npos) << r.err;
       EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
@@ -147,12 +200,29 @@ TEST(Watermark, LiteralsThatWouldBreakTheJobAreRefused) {
       {{"WMARKFontTicket", ""}},
       {{"WMARKFontTicket", "Helvetica) pop (x"}},
       {{"WMARKColorRTicket", "nan"}},
+      // Font sizes the watermark window refuses (it takes 7 to 600).
+      {{"WMARKFontSizeTicket", "0"}},
+      {{"WMARKFontSizeTicket", ""}},
+      {{"WMARKFontSizeTicket", "large"}},
+      {{"WMARKFontSizeTicket", "nan"}},
+      {{"WMARKFontSizeTicket", "inf"}},
+      {{"WMARKFontSizeTicket", "6.9"}},
+      {{"WMARKFontSizeTicket", "601"}},
+      {{"WMARKFontSizeTicket", "-48"}},
   };
   for (const auto& change : refused) {
     const auto r = RunJob(WatermarkTicket(change));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(PostScriptPart(r.out), doc) << change.begin()->second;
     EXPECT_NE(r.err.find("WARNING: Watermark"), std::string::npos) << change.begin()->second;
+  }
+  EXPECT_NE(RunJob(WatermarkTicket({{"WMARKFontSizeTicket", "0"}})).err.find("WARNING: Watermark font size is not a "
+                                                                            "number from 7 to 600; watermark left out"),
+            std::string::npos);
+  // The window's own limits, and its "%f" form, are drawn.
+  for (const char* size : {"7", "600", "72.000000"}) {
+    const std::string ps = PostScriptPart(RunJob(WatermarkTicket({{"WMARKFontSizeTicket", size}})).out);
+    EXPECT_NE(ps.find("/Helvetica-Bold " + std::to_string(std::atoi(size)) + " selectfont\n"), std::string::npos) << size;
   }
   // Escaped parentheses and an escaped backslash are part of a good literal.
   const auto r = RunJob(WatermarkTicket({{"WMARKTextTicket", "/40/65/92/40/98/92/41/92/92/99/41"}}));

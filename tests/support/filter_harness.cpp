@@ -290,7 +290,7 @@ std::string SteadyStream(const std::string& stream) {
 std::string SamplePostScript(int pages, const std::string& body) {
   std::ostringstream s;
   s << "%!PS-Adobe-3.0\n%%Pages: " << pages << "\n%%EndComments\n%%BeginProlog\n"
-    << "/bp { gsave } bind def\n/ep { grestore showpage } bind def\n%%EndProlog\n"
+    << "/bp { /pgsave save def } bind def\n/ep { pgsave restore showpage } bind def\n%%EndProlog\n"
     << "%%BeginSetup\n%%EndSetup\n";
   for (int p = 1; p <= pages; ++p) {
     s << "%%Page: " << p << " " << p << "\n%%BeginPageSetup\n%%EndPageSetup\nbp\n"
@@ -299,6 +299,39 @@ std::string SamplePostScript(int pages, const std::string& body) {
   }
   s << "%%Trailer\n%%EOF\n";
   return s.str();
+}
+
+std::string ShowpageDocument(int pages) {
+  std::ostringstream s;
+  s << "%!PS-Adobe-3.0\n%%Pages: " << pages << "\n%%EndComments\n";
+  for (int p = 1; p <= pages; ++p) {
+    s << "%%Page: " << p << " " << p << "\n/Helvetica 20 selectfont 72 720 moveto (Page " << p << ") show\nshowpage\n";
+  }
+  s << "%%EOF\n";
+  return s.str();
+}
+
+std::string Pstops(const std::string& postscript, const std::string& options, const std::string& copies) {
+  JobSpec spec;
+  spec.postscript = postscript;
+  spec.options = options;
+  spec.copies = copies;
+  spec.ppdPath = ZQ_TELD_SAMPLE_PPD;
+  const JobResult r = RunProgram("/usr/lib/cups/filter/pstops", spec);
+  if (r.status != 0 || r.out.empty()) throw std::runtime_error("pstops failed: " + r.err);
+  return r.out;
+}
+
+std::string Ps2write(const std::string& postscript) {
+  TempFile input(postscript, ".ps");
+  TempFile output("", ".ps");
+  const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=ps2write -sOutputFile=" + output.path() +
+                              " " + input.path() + " 2>&1";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("ps2write failed: " + command);
+  std::ifstream in(output.path(), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 std::string BinPath(const std::string& name) { return std::string(ZQ_BIN_DIR) + "/" + name; }

@@ -102,8 +102,22 @@ std::string PostScriptPart(const std::string& stream);
 // DATE and TIME comments), so two runs of one job compare equal.
 std::string SteadyStream(const std::string& stream);
 
-// A DSC document of n pages in the procset style (bp ... ep).
+// A DSC document of n pages with the page procedures of the print dialog's
+// own PostScript ("bp" saves the page in pgsave, "ep" restores it).
 std::string SamplePostScript(int pages, const std::string& body = "");
+
+// A DSC document of n pages as most programs print them: each page ends in
+// a line "showpage", with no page procedures.
+std::string ShowpageDocument(int pages);
+
+// What CUPS's pstops makes of a document for the TELD sample printer, with
+// the job's options ("number-up=2") and copies: the PostScript our filters
+// get from any application.
+std::string Pstops(const std::string& postscript, const std::string& options = "", const std::string& copies = "1");
+
+// The document as Ghostscript's ps2write writes it: pages whose showpage
+// is inside a procedure.
+std::string Ps2write(const std::string& postscript);
 
 // The job copy's file name for a moment (local time), as the filter makes
 // it in TMPDIR.

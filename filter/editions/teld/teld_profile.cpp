@@ -8,11 +8,13 @@ namespace zqf {
 
 const PassThroughProfile& TeldPassThrough() {
   using O = PassOp;
+  // Every page end logs its page (once per "%%Page:" page, see the
+  // pass-through); the hook events count "ep" and "endp" only.
   static const PassThroughProfile pass{
       {
           {"ep", {{O::CountPage}, {O::Event, 27}, {O::StopIfCancelled}, {O::Write}, {O::LogPage}}},
-          {"endp", {{O::CountPage}, {O::Event, 28}, {O::StopIfCancelled}, {O::Write}}},
-          {"showpage", {{O::StopIfCancelled}, {O::Write}}},
+          {"endp", {{O::CountPage}, {O::Event, 28}, {O::StopIfCancelled}, {O::Write}, {O::LogPage}}},
+          {"showpage", {{O::StopIfCancelled}, {O::Write}, {O::LogPage}}},
           {"bp", {{O::Write}, {O::Event, 23}}},
           {"%%EndSetup", {{O::Event, 16}, {O::Write}}},
           {"userdict/setpagedevice{pop}bind put", {{O::Event, 21}, {O::Write}}},
