@@ -283,6 +283,10 @@ layouts = [
     ("the <Location /> ending the file without a line end", policy().replace(ROOT_LOCATION, "") + ROOT_LOCATION[:-1],
      MORE, {"Hold-Job": OWNERS}),
     ("no lines", stock, lines_file("empty.conf", "# nothing\n"), "no lines in"),
+    # What cupsd refuses of the edited file is named where it stands.
+    ("lines cupsd refuses in the edited file", stock,
+     lines_file("long.conf", OURS.replace("<Limit Create-Job", "<Limit" + (" 0x" + "0" * 36 + "5") * 60)),
+     "refuses the edited file; nothing changed:\n  Syntax error: line 67 of the edited file, one the edit adds from"),
 ]
 for name, conf, lines, expected in layouts:
     folder, path = folder_with(conf)
@@ -290,7 +294,7 @@ for name, conf, lines, expected in layouts:
     after = open(path, newline="").read()
     if isinstance(expected, str):
         check(f"{name}: refused in one line naming it ({r.stderr.strip()})",
-              r.returncode == 1 and expected in r.stderr and r.stderr.count("\n") == 1 and
+              r.returncode == 1 and expected in r.stderr and r.stderr.count("\n") == 1 + expected.count("\n") and
               (path in r.stderr or lines in r.stderr))
         check(f"{name}: the file is whole", after == conf and names(folder) == ["cupsd.conf"])
         continue
