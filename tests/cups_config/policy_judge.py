@@ -89,7 +89,7 @@ for f, res, args in (("httpConnect2", P, [S, ctypes.c_int, P, ctypes.c_int, ctyp
     getattr(cups, f).restype, getattr(cups, f).argtypes = res, args
 NOPASS = ctypes.CFUNCTYPE(S, S, P, S, S, P)(lambda *a: None)
 cups.cupsSetPasswordCB2(ctypes.cast(NOPASS, P), None)
-TIMEOUT = 3.0
+TIMEOUT = 8.0  # no answer: no block decides the operation (cupsd sends nothing)
 def local(r):
     http = cups.httpConnect2(host.encode(), port, None, 0, 0, 1, 30000, None)
     if not http:
@@ -117,7 +117,7 @@ def local(r):
         cups.ippDelete(resp)
     cups.httpClose(http)
     return out
-with concurrent.futures.ThreadPoolExecutor(32) as pool:
+with concurrent.futures.ThreadPoolExecutor(64) as pool:
     print(json.dumps(list(pool.map(local if port == 0 else bare, requests))))
 '''
 
@@ -515,9 +515,7 @@ def losses_listed(lines_ops):
     """(actor, operation) pairs the README's table "Who loses what" lists."""
     with open(os.path.join(SOURCE, "README.md")) as f:
         readme = f.read()
-    at = readme.find("| Who | loses")
-    if at < 0:
-        return set()
+    at = readme.index("| Who | loses")
     listed = set()
     for row in readme[at:].split("\n\n")[0].splitlines()[2:]:
         who, what = [cell.strip() for cell in row.strip("|").split("|")][:2]
