@@ -38,7 +38,7 @@ def check(what, ok):
         failures.append(what)
 
 
-def folder_with(text, files_conf=True):
+def folder_with(text, files_conf=True, more=""):
     folder = tempfile.mkdtemp(prefix="zq-privacy-")
     folders.append(folder)
     if files_conf:
@@ -47,6 +47,7 @@ def folder_with(text, files_conf=True):
                              ("StateDir", "/state"), ("TempDir", ""), ("ErrorLog", "/error_log"),
                              ("AccessLog", "/access_log"), ("PageLog", "/page_log"), ("Printcap", "/printcap")):
                 f.write(f"{key} {folder}{sub}\n")
+            f.write(more)
     path = os.path.join(folder, "cupsd.conf")
     with open(path, "w") as f:
         f.write(text)
@@ -98,28 +99,69 @@ check("run again: the file is the same file, unchanged",
       open(path).read() == edited and os.stat(path).st_ino == after.st_ino)
 check("run again: the old file is still the stock one", text(path + ".O") == stock)
 
-# A link is followed: the file it names is edited and stays where it is.
-folder, path = folder_with(stock)
-link = os.path.join(folder, "link.conf")
+# The lines as laid out anew (cupsctl) or annotated by hand stay as they
+# are.
+laid_out = edited.replace("  JobPrivateValues all\n", "# ours\n    JobPrivateValues all\n", 1)
+with open(path, "w") as f:
+    f.write(laid_out)
+r = run(path)
+check(f"the lines laid out anew: left as they are ({r.stdout}{r.stderr})",
+      "already" in r.stdout and open(path).read() == laid_out)
+
+# A link is followed: the file it names is edited and stays where it is;
+# the cups-files.conf is the one beside the link, where cupsd reads it.
+folder, path = folder_with(stock, more="User zq-no-such-user\n")
+linked, _ = folder_with("")
+link = os.path.join(linked, "cupsd.conf")
+os.remove(link)
 os.symlink(path, link)
 r = run(link)
 check(f"through a link: done ({r.stderr})", r.returncode == 0)
 check("through a link: the link is still a link", os.path.islink(link) and open(path).read() != stock)
 
-# Refusals leave everything as it was.
+# What the script cannot use is said in a line, not a traceback.
+folder, path = folder_with(stock)
+os.chmod(folder, 0o755)  # another user reaches the file, and cannot read it
+for name, prefix, lines, expected in (
+        ("a folder where the old file is to be kept", (), None, "cupsd.conf.O, where the old file is to be kept"),
+        ("lines that are a folder", (), folder, f"cannot read the lines file {folder}"),
+        ("a file its user cannot read", ("setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"), None,
+         f"cannot read {path} (Permission denied)")):
+    if prefix and not ROOT:
+        continue
+    if os.path.isdir(path + ".O") != name.startswith("a folder"):
+        (os.mkdir if name.startswith("a folder") else os.rmdir)(path + ".O")
+    r = run(path, prefix, lines)
+    check(f"{name}: said in one line ({r.stderr.strip()})",
+          r.returncode == 1 and r.stderr.count("\n") == 1 and expected in r.stderr)
+    check(f"{name}: the file is whole", open(path).read() == stock)
+
+# Refusals leave everything as it was, and say why, naming the
+# administrator's own file and line.
 cases = [
-    ("no policy to edit", "LogLevel warn\nListen /run/cups/cups.sock\n", True),
-    ("a file cupsd refuses", stock + "BogusDirective 1\n", True),
-    ("no cups-files.conf to check it with", stock, False),
-    ("a policy not closed", stock + "<Policy mine>\n  JobPrivateAccess default\n", True),
+    ("no policy to edit", "LogLevel warn\n<Location />\n</Location>\n", True, "", "no <Policy default>"),
+    ("a file cupsd refuses", stock + "BogusDirective 1\n", True, "",
+     f"as it stands, before any change; nothing changed:\n  Unknown directive BogusDirective: {{path}}, line "
+     f"{stock.count(chr(10)) + 1}"),
+    ("no cups-files.conf to check it with", stock, False, "", "no cups-files.conf beside"),
+    ("a policy not closed", stock + "<Policy mine>\n  JobPrivateAccess default\n", True, "", "nothing changed"),
+    # Who the administrators are, and whom the scheduler runs as, are
+    # checked as the administrator's cups-files.conf says them.
+    ("administrators the machine does not know", stock, True, "SystemGroup zq-no-such-group\n",
+     "Unknown SystemGroup \"zq-no-such-group\": {folder}/cups-files.conf, line 10"),
+    ("a scheduler's user the machine does not know", stock, True, "User zq-no-such-user\n", "line 10"),
+    ("a scheduler's group the machine does not know", stock, True, "Group zq-no-such-group\n", "line 10"),
+    ("local users not known by their socket", stock, True, "PeerCred off\n", "cups-files.conf, line 10: PeerCred"),
+    ("no <Location />", stock.replace("<Location />", "<Location /printers>"), True, "", "no <Location />"),
 ]
-for name, text, files_conf in cases:
-    folder, path = folder_with(text, files_conf)
+for name, conf, files_conf, more, expected in cases:
+    folder, path = folder_with(conf, files_conf, more)
     r = run(path)
+    expected = expected.format(path=path, folder=folder)
     check(f"{name}: refused", r.returncode == 1)
     check(f"{name}: says why ({r.stderr.strip()})",
-          r.stderr.startswith("cups-job-privacy: ") and "nothing changed" in r.stderr)
-    check(f"{name}: the file is left as it was", open(path).read() == text)
+          r.stderr.startswith("cups-job-privacy: ") and "nothing changed" in r.stderr and expected in r.stderr)
+    check(f"{name}: the file is left as it was", open(path).read() == conf)
     check(f"{name}: nothing is left beside it", names(folder) == ["cupsd.conf"])
 
 
@@ -136,10 +178,15 @@ def deciding(text, policy, op):
     return None
 
 
-def policy(*blocks, name="k", all_block=("Order deny,allow",)):
+ROOT_LOCATION = "<Location />\n  Order allow,deny\n</Location>\n"
+
+
+def policy(*blocks, name="default", all_block=("Order deny,allow",), head="  JobPrivateValues default\n"):
+    """A file of a <Location /> and a policy of these blocks and a <Limit
+    All>."""
     limits = "".join(f"  <Limit {ops}>\n" + "".join(f"    {line}\n" for line in lines) + "  </Limit>\n"
-                     for ops, *lines in blocks + (("All", *all_block),))
-    return f"<Policy {name}>\n  JobPrivateValues default\n{limits}</Policy>\n"
+                     for ops, *lines in blocks + ((("All", *all_block),) if all_block else ()))
+    return f"{ROOT_LOCATION}<Policy {name}>\n{head}{limits}</Policy>\n"
 
 
 NEG = "AuthType Negotiate"
@@ -178,8 +225,9 @@ earlier = """  JobPrivateValues all
     Order deny,allow
   </Limit>
 """
-# Per layout: what decides an operation after the edit (in policy k), or
-# the refusal. Every row that is edited is a fixed point.
+SYSTEM = "Require user @SYSTEM"
+# Per layout: what decides an operation after the edit (in the default
+# policy), or the refusal. Every row that is edited is a fixed point.
 layouts = [
     ("Create-Job first", policy(("Create-Job Print-Job Print-URI Validate-Job", NEG)),
      None, {"Create-Job": NEG, "Print-URI": NEG, "Send-Document": NEG + " " + OWNERS}),
@@ -191,18 +239,54 @@ layouts = [
     ("tabs and CRLF", policy(("Print-Job Validate-Job Create-Job", NEG)).replace("  ", "\t").replace("\n", "\r\n"),
      None, {"Create-Job": NEG}),
     ("the earlier lines, first in a policy printing for the administrators",
-     policy(("Create-Job Print-Job", "Require user @SYSTEM")).replace("  JobPrivateValues default\n", earlier),
+     policy(("Create-Job Print-Job", SYSTEM)).replace("  JobPrivateValues default\n", earlier),
      None, {"Create-Job": "AuthType Default Require user @SYSTEM", "Get-Jobs": "Require valid-user"}),
+    ("the administrator's own first block, like the earlier lines' first",
+     policy(("Create-Job Print-Job Print-URI Validate-Job", "AuthType Default", "Order deny,allow"),
+            all_block=("AuthType Default", SYSTEM),
+            head="  JobPrivateValues all\n"),
+     None, {"Create-Job": "AuthType Default Order deny,allow", "Hold-Job": SYSTEM}),
+    # cupsd reads the sections of one name as one policy, at most 100
+    # operations of a <Limit>, and AuthType None after a Require as open.
+    ("two sections of one policy", policy(all_block=("Order deny,allow",)) +
+     policy(("Cancel-Job Hold-Job", "AuthType Default", SYSTEM), all_block=(), head="").replace(ROOT_LOCATION, ""),
+     None, {"Hold-Job": "AuthType Default Require user @SYSTEM", "Cancel-Job": SYSTEM, "Get-Jobs": "valid-user"}),
+    ("a <Limit> of more than 100 operations",
+     policy((" ".join(["Hold-Job"] * 100) + " Get-Jobs", "Order deny,allow"), ("Get-Jobs", SYSTEM)),
+     None, {"Get-Jobs": SYSTEM, "Hold-Job": OWNERS}),
+    ("AuthType None after a Require", policy(("Hold-Job Create-Job", SYSTEM, "Order deny,allow", "AuthType None")),
+     None, {"Hold-Job": OWNERS, "Create-Job": "AuthType Default Order deny,allow"}),
+    # Where a policy has more than one entry, Validate-Job takes a copy of
+    # Print-Job's block; with one entry, nothing does, and the lines would
+    # give CUPS-Get-Document and more Send-Document's.
+    ("Validate-Job by Print-Job's block", policy(("Print-Job", SYSTEM)), None, {"Validate-Job": SYSTEM}),
+    ("one entry", policy(("Send-Document", SYSTEM), all_block=()), None, "with the lines cupsd would decide"),
+    ("the deciding block's Encryption", policy(("Hold-Job Cancel-Job", OWNERS, "Encryption Required")),
+     None, {"Hold-Job": OWNERS + " Encryption Required"}),
     ("the owner operations to a group", policy(("Hold-Job Cancel-Job", "Require group staff")),
-     None, "policy k: the <Limit Hold-Job Cancel-Job> on line 3"),
+     None, "line 7: policy default: the <Limit Hold-Job Cancel-Job> on line 6 says \"Require group staff\""),
     ("Satisfy any", policy(all_block=("Satisfy any", "Order deny,allow", "Allow from 10.0.0.0/8")),
-     None, "policy k: the <Limit All> on line 3"),
+     None, "line 7: policy default: the <Limit All> says \"Satisfy any\""),
+    ("JobPrivateAccess leaving out the owner", policy(head="  JobPrivateAccess all\n  JobPrivateValues none\n"),
+     None, "line 5: policy default says \"JobPrivateAccess all\""),
+    ("no <Policy default>", policy(name="office"), None, "no <Policy default>"),
+    ("a <Location /> in two sections, which cupsd reads as one", policy() + ROOT_LOCATION.replace("Order", "Deny"),
+     MORE, "line 10: <Location /> stands more than once"),
+    ("DefaultAuthType None", "DefaultAuthType None\n" + policy(), None, "line 1: DefaultAuthType None"),
+    ("lines asking for another AuthType", stock, lines_file("negotiate.conf", OURS.replace("Default", "Negotiate")),
+     "must ask for AuthType Default"),
     ("lines with SubscriptionPrivateValues and a login on the job pages",
      stock, MORE, {"Create-Job": "AuthType Default Order deny,allow"}),
     ("a <Location /jobs> of the file's own", JOBS_OF_ITS_OWN + policy(), MORE, {"Create-Job": "AuthType Default"}),
     ("a <Location /jobs> the lines cannot reason about", JOBS_OF_ITS_OWN.replace("Allow", "Satisfy any\n  Allow")
-     + policy(), MORE, "the <Location /jobs> on line 1"),
+     + policy(), MORE, "line 1: the <Location /jobs> says"),
+    ("the <Location /> ending the file without a line end", policy().replace(ROOT_LOCATION, "") + ROOT_LOCATION[:-1],
+     MORE, {"Hold-Job": OWNERS}),
     ("no lines", stock, lines_file("empty.conf", "# nothing\n"), "no lines in"),
+    # What cupsd refuses of the edited file is named where it stands.
+    ("lines cupsd refuses in the edited file", stock,
+     lines_file("long.conf", OURS.replace("<Limit Create-Job", "<Limit" + (" 0x" + "0" * 36 + "5") * 60)),
+     "refuses the edited file; nothing changed:\n  Syntax error: line 67 of the edited file, one the edit adds from"),
 ]
 for name, conf, lines, expected in layouts:
     folder, path = folder_with(conf)
@@ -210,26 +294,28 @@ for name, conf, lines, expected in layouts:
     after = open(path, newline="").read()
     if isinstance(expected, str):
         check(f"{name}: refused in one line naming it ({r.stderr.strip()})",
-              r.returncode == 1 and expected in r.stderr and r.stderr.count("\n") == 1)
+              r.returncode == 1 and expected in r.stderr and r.stderr.count("\n") == 1 + expected.count("\n") and
+              (path in r.stderr or lines in r.stderr))
         check(f"{name}: the file is whole", after == conf and names(folder) == ["cupsd.conf"])
         continue
     check(f"{name}: edited ({r.stderr})", r.returncode == 0)
-    text = after.replace("\r\n", "\n")
+    written = after.replace("\r\n", "\n")
     for op, says in expected.items():
-        policy_name = "default" if conf is stock else "k"
-        check(f"{name}: {op} is decided by a block saying {says} ({deciding(text, policy_name, op)})",
-              says in (deciding(text, policy_name, op) or ""))
+        check(f"{name}: {op} is decided by a block saying {says} ({deciding(written, 'default', op)})",
+              says in (deciding(written, "default", op) or ""))
     if "\r\n" in conf:
         check(f"{name}: every line keeps its CRLF", "\n" not in after.replace("\r\n", ""))
+    if "\t" in conf:
+        check(f"{name}: the new lines are indented as the policy's own", not re.search(r"(?m)^ ", written))
     if lines == MORE:
         check(f"{name}: SubscriptionPrivateValues all replaces the policy's own",
-              text.count("SubscriptionPrivateValues") == text.count("<Policy ") and
-              text.count("SubscriptionPrivateValues all") == text.count("<Policy "))
-        jobs = (re.findall(r"<Location /jobs>(.*?)</Location>", text, re.S) or [""])[0].split()
+              written.count("SubscriptionPrivateValues") == written.count("<Policy ") and
+              written.count("SubscriptionPrivateValues all") == written.count("<Policy "))
+        jobs = (re.findall(r"<Location /jobs>(.*?)</Location>", written, re.S) or [""])[0].split()
         rules = ["Order", "allow,deny", "Allow", "from", "10.1.1.1"] if JOBS_OF_ITS_OWN in conf \
             else ["Order", "allow,deny"]  # those of <Location />
         check(f"{name}: the job pages ask for a login with the address rules that decide them today ({jobs})",
-              text.count("<Location /jobs>") == 1 and
+              written.count("<Location /jobs>") == 1 and
               sorted(jobs) == sorted(["AuthType", "Default", "Require", "valid-user"] + rules))
     again = run(path, lines=lines)
     check(f"{name}: run again, nothing changed ({again.stdout}{again.stderr})",
@@ -260,8 +346,21 @@ if probe is not None and probe.returncode == 0:
         check(f"a full disk: refused ({r.stderr.strip()})", r.returncode == 1 and "nothing changed" in r.stderr)
         check(f"a full disk: the file is whole and nothing is left beside it ({r.stdout.split()})",
               r.stdout.split() == ["unchanged", "cups-files.conf", "cupsd.conf", "filler"])
+    # The file cannot be renamed onto (a file bind-mounted on it, as a
+    # container has it): the backup of an earlier run stays.
+    folder, path = folder_with(stock)
+    with open(path + ".O", "w") as f:
+        f.write("earlier\n")
+    shell = 'mount --bind "$1" "$1" && exec "$2" "$1"'
+    r = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c", shell, "zq", path, SCRIPT],
+                       capture_output=True, text=True)
+    check(f"a file that cannot be replaced: refused with the reason ({r.stderr.strip()})",
+          r.returncode == 1 and "busy" in r.stderr and "nothing changed" in r.stderr)
+    check("a file that cannot be replaced: it and the earlier backup are whole, nothing is left beside them",
+          open(path).read() == stock and text(path + ".O") == "earlier\n" and
+          names(folder) == ["cupsd.conf", "cupsd.conf.O"])
 else:
-    print("a full disk: not tried (needs root and a private mount namespace)")
+    print("a full disk, a file that cannot be replaced: not tried (needs root and a private mount namespace)")
 
 for folder in folders + [TMP]:
     shutil.rmtree(folder, ignore_errors=True)

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -135,7 +136,19 @@ struct Layout {
   std::string limit;
   bool printRefused, actRefused, readRefused;
   bool overTcp = false;  // nobody prints from an address of its own, over TCP
+  bool tabs = false;     // the file indented with tabs, which the new lines take
 };
+
+// The file with every two spaces of indentation a tab.
+std::string Tabs(const std::string& conf) {
+  std::istringstream lines(conf);
+  std::string out;
+  for (std::string line; std::getline(lines, line);) {
+    const size_t pairs = std::min(line.find_first_not_of(' '), line.size()) / 2;
+    out += std::string(pairs, '\t') + line.substr(2 * pairs) + "\n";
+  }
+  return out;
+}
 
 TEST_F(PolicyEdit, NobodyIsRefusedWhatEachLayoutRefusedBeforeTheEdit) {
   const std::string root = server_->root();
@@ -156,6 +169,7 @@ TEST_F(PolicyEdit, NobodyIsRefusedWhatEachLayoutRefusedBeforeTheEdit) {
       {"reads for the administrators", block("Get-Jobs Get-Job-Attributes", "    Require user @SYSTEM\n"), false, false,
        true},
       {"the stock file", "", false, false, false},
+      {"the stock file indented with tabs", "", false, false, false, false, true},
   };
   // cupsd lets every address rule through for a local client: an address
   // of the scheduler's own network, which it listens on, is another
@@ -181,12 +195,16 @@ TEST_F(PolicyEdit, NobodyIsRefusedWhatEachLayoutRefusedBeforeTheEdit) {
     conf.insert(conf.find(firstLimit), layout.limit);
     if (layout.overTcp)  // the server itself lets that address in
       conf = "Listen " + address + ":631\n" + std::regex_replace(conf, std::regex("<Location />\n"), "$&  Allow all\n");
+    if (layout.tabs) conf = Tabs(conf);
     std::ofstream(root + "/cupsd.conf") << conf;
     for (const bool edited : {false, true}) {
       SCOPED_TRACE(edited ? "after the edit" : "before the edit");
       if (edited) {
         const CommandResult edit = RunCommand({kScript, root + "/cupsd.conf"});
         ASSERT_EQ(edit.status, 0) << edit.err;
+        if (layout.tabs) {
+          EXPECT_EQ(ReadFile(root + "/cupsd.conf").find("\n  "), std::string::npos);
+        }
       }
       ASSERT_TRUE(server_->Reload()) << server_->ErrorLog();
       if (layout.overTcp && !edited) {

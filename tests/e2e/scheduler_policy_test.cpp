@@ -450,7 +450,18 @@ TEST_F(SchedulerPolicy, PrinterEventsAndTheWebJobPagesShowEachUserTheirOwnJobs) 
   EXPECT_EQ(status(other), "HTTP/1.1 200 OK") << other;
   EXPECT_NE(other.find("Own report"), std::string::npos) << other;
   EXPECT_EQ(other.find("Quarterly report"), std::string::npos) << other;
+
+  // Every queue's events, which any user may watch, name who acted on
+  // another user's job (README.md says so).
+  const Answer everyQueue = Ask(true, "", "Create-Printer-Subscriptions", "nobody",
+                                "  GROUP subscription-attributes-tag\n  ATTR keyword notify-pull-method ippget\n"
+                                "  ATTR keyword notify-events all\n");
+  ASSERT_EQ(everyQueue.status, "successful-ok") << everyQueue.text;
   for (int job : {theirs, own}) RunCommand({"cancel", std::to_string(job)});
+  const Answer events = Ask(true, "", "Get-Notifications", "nobody",
+                            "  ATTR integer notify-subscription-ids " + everyQueue.Value("notify-subscription-id") + "\n");
+  EXPECT_NE(events.text.find(R"(notify-text (textWithoutLanguage) = Job canceled by \"root\")"), std::string::npos)
+      << events.text;
 }
 
 TEST_F(SchedulerPolicy, TheEditDecidesFirstOnEveryLayoutOfAPolicyCupsdTakes) {
