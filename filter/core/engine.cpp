@@ -81,17 +81,6 @@ size_t getCtrlSym(const char* symbol, const ValueRef& value, std::string& out) {
   return out.size();
 }
 
-std::string PjlSafe(std::string_view value) {
-  std::string safe;
-  safe.reserve(value.size());
-  for (char c : value) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F || c == '"') continue;
-    safe.push_back(c);
-  }
-  return safe;
-}
-
 bool BuildPrintComand(std::string_view format, const SymPara& para, std::string& out, size_t size) {
   out.clear();
   if (format.empty() || size == 0) return false;

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include <zqp/pjl_text.h>
+
 namespace zqf {
 
 class Stream;
@@ -100,7 +102,7 @@ size_t getCtrlSym(const char* symbol, const ValueRef& value, std::string& out);
 // Removes from a value what must never reach a PJL line from outside: line
 // ends, escape, NUL, other control bytes and the double quote that closes a
 // quoted attribute value.
-std::string PjlSafe(std::string_view value);
+using zqp::PjlSafe;
 
 // Fills a format with its parameters. Values of "%s" are made PJL-safe; a
 // line that would pass `size - 1` bytes is shortened by cutting its "%s"

@@ -1,6 +1,7 @@
 #include "print_type_controls.h"
 
 #include <zqp/bundle.h>
+#include <zqp/pjl_text.h>
 #include <zqp/print_settings.h>
 #include <zqp/system.h>
 #include <zqp/utf8.h>
@@ -51,7 +52,7 @@ PrintTypePDEr15* OwningPrintTypePanel(const zqpde::BaseControl& control) {
     return nullptr;
 }
 
-bool IsBlankOnDevice(const std::string& text) { return zqpde::IsAllSpace(zqpde::PjlStringText(text)); }
+bool IsBlankOnDevice(const std::string& text) { return zqpde::IsAllSpace(zqp::PjlSafe(text)); }
 
 bool IsUTF8Printer(ppd_file_t* ppd) {
     if (!edition::kHonoursEncodingAttribute) return false;
@@ -334,7 +335,7 @@ bool PTUITextEditCtrlARK::InvalidateData() {
     const bool reduced = panel != nullptr && panel->IsKeywordSupported();
     // The reduced product takes a name of spaces, but not one the printer
     // would get empty.
-    if (!text.empty() && (reduced ? zqpde::PjlStringText(text).empty() : IsBlankOnDevice(text))) {
+    if (!text.empty() && (reduced ? zqp::PjlSafe(text).empty() : IsBlankOnDevice(text))) {
         ShowErrMsg();
         return false;
     }

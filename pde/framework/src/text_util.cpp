@@ -3,7 +3,6 @@
 #include <zqp/text.h>
 #include <zqp/utf8.h>
 
-#include <algorithm>
 #include <string>
 
 #include "zqpde/number_text.h"
@@ -77,12 +76,6 @@ bool IsAllSpace(std::string_view utf8) {
     for (char16_t u : units)
         if (u != u' ' && u != u'\u3000') return false;
     return true;
-}
-
-std::string PjlStringText(std::string_view utf8) {
-    std::string carried(utf8);
-    carried.erase(std::remove(carried.begin(), carried.end(), '"'), carried.end());
-    return carried;
 }
 
 size_t GetStringPointCount(std::string_view utf8) {

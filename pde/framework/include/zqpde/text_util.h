@@ -38,9 +38,6 @@ std::u16string RemoveAllSpaces(std::string_view utf8);
 
 // True for the empty text or one made only of U+0020 and U+3000.
 bool IsAllSpace(std::string_view utf8);
-// What the printer gets of a text in a PJL string: a double quote would
-// end the string, so the job filters leave every one out.
-std::string PjlStringText(std::string_view utf8);
 
 // Number of "." characters.
 size_t GetStringPointCount(std::string_view utf8);
