@@ -244,10 +244,10 @@ TEST(TrimmerSheet, LongEdgeFromTheMarkedChoices) {
         zqpde::test::PPD ppd(extra);
         ASSERT_NE(ppd.get(), nullptr);
         ppdMarkOption(ppd.get(), "PageSize", c.pageSize);
-        const std::optional<double> edge = TrimmerSheetLongEdge(ppd.get(), std::nullopt, {});
-        ASSERT_EQ(edge.has_value(), c.edge.has_value());
-        if (edge) {
-            EXPECT_DOUBLE_EQ(*edge, *c.edge);
+        const auto edges = TrimmerSheetEdgesOf(ppd.get(), std::nullopt, {});
+        ASSERT_EQ(edges.has_value(), c.edge.has_value());
+        if (edges) {
+            EXPECT_DOUBLE_EQ(edges->longEdge, *c.edge);
         }
     }
 }
@@ -257,8 +257,8 @@ TEST(TrimmerSheet, LongEdgeOfCustomAndDialogPaper) {
     // No PageSize: the print dialog's paper, limited to the largest sheet.
     zqpde::test::PPD bare(booklet);
     ASSERT_NE(bare.get(), nullptr);
-    EXPECT_DOUBLE_EQ(*TrimmerSheetLongEdge(bare.get(), std::nullopt, {1000, 1500}), 1383.3);
-    EXPECT_DOUBLE_EQ(*TrimmerSheetLongEdge(bare.get(), std::nullopt, {612, 792}), 792.0);
+    EXPECT_DOUBLE_EQ(TrimmerSheetEdgesOf(bare.get(), std::nullopt, {1000, 1500})->longEdge, 1383.3);
+    EXPECT_DOUBLE_EQ(TrimmerSheetEdgesOf(bare.get(), std::nullopt, {612, 792})->longEdge, 792.0);
     // A custom size comes from its mapping name; a name that does not parse
     // gives no paper rather than a misread one.
     zqpde::test::PPD custom(booklet +
@@ -268,9 +268,9 @@ TEST(TrimmerSheet, LongEdgeOfCustomAndDialogPaper) {
                             "*HWMargins: 0 0 0 0\n*CustomPageSize True: \"\"\n");
     ASSERT_NE(custom.get(), nullptr);
     ppdMarkOption(custom.get(), "PageSize", "Custom.400x500");
-    EXPECT_DOUBLE_EQ(*TrimmerSheetLongEdge(custom.get(), std::string("Custom.595x842"), {}), 842.0);
-    EXPECT_DOUBLE_EQ(*TrimmerSheetLongEdge(custom.get(), std::string("Custom.59x5x842"), {}), 0.0);
-    EXPECT_DOUBLE_EQ(*TrimmerSheetLongEdge(custom.get(), std::nullopt, {}), 0.0);
+    EXPECT_DOUBLE_EQ(TrimmerSheetEdgesOf(custom.get(), std::string("Custom.595x842"), {})->longEdge, 842.0);
+    EXPECT_DOUBLE_EQ(TrimmerSheetEdgesOf(custom.get(), std::string("Custom.59x5x842"), {})->longEdge, 0.0);
+    EXPECT_DOUBLE_EQ(TrimmerSheetEdgesOf(custom.get(), std::nullopt, {})->longEdge, 0.0);
 }
 
 }  // namespace

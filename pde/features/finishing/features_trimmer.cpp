@@ -261,11 +261,4 @@ std::optional<TrimmerSheetEdges> TrimmerSheetEdgesOf(ppd_file_t* ppd,
     return edges;
 }
 
-std::optional<double> TrimmerSheetLongEdge(ppd_file_t* ppd, const std::optional<std::string>& customMappingName,
-                                           TrimmerPaper printDialogPaper) {
-    const auto edges = TrimmerSheetEdgesOf(ppd, customMappingName, printDialogPaper);
-    if (!edges) return std::nullopt;
-    return edges->longEdge;
-}
-
 }  // namespace zqfeat

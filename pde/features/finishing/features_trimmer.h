@@ -43,17 +43,14 @@ TrimmerPaper ClampPrintDialogPaper(TrimmerPaper paper);
 // finite, non-negative number.
 std::optional<TrimmerPaper> CustomPaperOfMappingName(const std::string& name);
 
-// The long edge (points) of the sheet a booklet is cut from, as the PPD's
+// The edges (points) of the sheet a booklet is cut from, as the PPD's
 // marked choices give it: the booklet paper when it names a paper, else the
 // print paper (the marked PageSize, a custom size from its mapping name, or
-// the print dialog's paper), mapped through the edge table only when the
-// booklet paper is "None"; without a marked booklet choice, the print paper
-// as for "None". Nothing without a PPD. A size record counts by its width
-// and length, not by its imageable area; 0 means no sheet is known.
-std::optional<double> TrimmerSheetLongEdge(ppd_file_t* ppd, const std::optional<std::string>& customMappingName,
-                                           TrimmerPaper printDialogPaper);
-// Both edges of that sheet: the short edge comes from the same paper and,
-// with booklet paper "None", goes through the short-edge table.
+// the print dialog's paper), mapped through the edge tables (long and short)
+// only when the booklet paper is "None"; without a marked booklet choice,
+// the print paper as for "None". Nothing without a PPD. A size record counts
+// by its width and length, not by its imageable area; an edge of 0 means no
+// sheet is known.
 struct TrimmerSheetEdges {
     double longEdge = 0;
     double shortEdge = 0;
