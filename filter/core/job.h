@@ -158,15 +158,15 @@ struct Job {
   // draws with the document's own page procedures. Nothing is looked for
   // unless a module asks.
   struct SaveNames {
-    std::vector<std::string> watched;
-    std::vector<bool> seen;
-    void Watch(std::string_view name) {
-      watched.emplace_back(name);
-      seen.push_back(false);
-    }
+    struct Name {
+      std::string name;
+      bool seen = false;
+    };
+    std::vector<Name> watched;
+    void Watch(std::string_view name) { watched.push_back({std::string(name)}); }
     bool Seen(std::string_view name) const {
-      for (size_t i = 0; i < watched.size(); ++i) {
-        if (watched[i] == name) return seen[i];
+      for (const Name& n : watched) {
+        if (n.name == name) return n.seen;
       }
       return false;
     }

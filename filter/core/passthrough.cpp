@@ -154,7 +154,7 @@ Dsc DscOf(std::string_view line) {
 class SaveScan {
  public:
   explicit SaveScan(Job::SaveNames& names) : names_(names) {
-    for (const auto& n : names_.watched) span_ = std::max(span_, n.size() + kMaxGap + kSave.size() + 2);
+    for (const auto& n : names_.watched) span_ = std::max(span_, n.name.size() + kMaxGap + kSave.size() + 2);
     active_ = !names_.watched.empty();
   }
 
@@ -202,8 +202,8 @@ class SaveScan {
     for (const char* p = data; p < end; ++p) {
       p = static_cast<const char*>(std::memchr(p, '/', static_cast<size_t>(end - p)));
       if (p == nullptr) break;
-      for (size_t i = 0; i < names_.watched.size(); ++i) {
-        if (!names_.seen[i] && SaveAt(p, end, names_.watched[i])) names_.seen[i] = true;
+      for (auto& n : names_.watched) {
+        if (!n.seen && SaveAt(p, end, n.name)) n.seen = true;
       }
     }
   }
