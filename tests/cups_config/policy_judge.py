@@ -211,6 +211,11 @@ class Scheduler:
             f.write(text.replace(SOCKET, self.sock))
         size = len(self.error_log())
         os.kill(self.proc.pid, signal.SIGHUP)
+        self.restarted(size)
+
+    def restarted(self, size):
+        """Waits for the scheduler to listen again once its error log has
+        passed size bytes (a reload ends it and starts it again)."""
         for _ in range(200):
             if "Listening to " + self.sock in self.error_log()[size:] and self.running():
                 return
@@ -600,12 +605,9 @@ def cupsctl_layouts(scheduler, stock_text):
         scheduler.load(stock_text)
         size = len(scheduler.error_log())
         r = subprocess.run(["cupsctl"] + switches, env=scheduler.env, capture_output=True, text=True)
-        for _ in range(100):
-            if "Listening to " + scheduler.sock in scheduler.error_log()[size:] and scheduler.running():
-                break
-            time.sleep(0.05)
         if r.returncode:
             raise RuntimeError("cupsctl: " + r.stderr)
+        scheduler.restarted(size)
         with open(os.path.join(scheduler.root, "cupsd.conf")) as f:
             out.append(("cupsctl " + " ".join(switches), f.read().replace(scheduler.sock, SOCKET)))
     return out
@@ -632,7 +634,8 @@ def main():
     try:
         first = Scheduler(os.path.join(work, "0"))
         schedulers.append(first)
-        layouts = fixed_layouts(TOP, stock) + cupsctl_layouts(first, fixed_layouts(TOP, stock)[0][1])
+        layouts = fixed_layouts(TOP, stock)
+        layouts += cupsctl_layouts(first, layouts[0][1])
         rng = random.Random(seed)
         layouts += [(f"random {seed}.{n}", random_layout(rng, TOP, stock)) for n in range(count)]
         layouts = [x for x in layouts if only in x[0]]

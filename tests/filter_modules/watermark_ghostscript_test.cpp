@@ -133,8 +133,7 @@ TEST(WatermarkGhostscript, AnyPostScriptPrintsPageByPageAtItsOwnSaveLevel) {
       {"showpage pages after pstops", zqtest::Pstops(plain), false},
       {"ps2write after pstops", zqtest::Pstops(zqtest::Ps2write(zqtest::ShowpageDocument(3))), false},
   };
-  std::string ark = zqtest::WatermarkTicket();
-  for (size_t at; (at = ark.find("com.tavelle.kvb.")) != std::string::npos;) ark.replace(at, 16, "com.tavelle.qdm.");
+  const std::string ark = zqtest::ArkWatermarkTicket();
   for (const Case& c : cases) {
     const GsRun given = Ghostscript(c.postscript);
     ASSERT_EQ(given.status, 0) << c.name << "\n" << given.stdoutText;

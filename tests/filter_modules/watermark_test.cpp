@@ -142,8 +142,7 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
   const std::string definedInPage = std::string(pageSetup).insert(pageSetup.find("bp\n%%EndPageSetup"), "/pgsave save def\n");
   const std::string definedLate =
       std::string(pageSetup).insert(pageSetup.find("bp\n%%EndPageSetup", pageSetup.find("%%Page: 2")), "/pgsave save def\n");
-  std::string ark = WatermarkTicket();
-  for (size_t at; (at = ark.find("com.tavelle.kvb.")) != std::string::npos;) ark.replace(at, 16, "com.tavelle.qdm.");
+  const std::string ark = zqtest::ArkWatermarkTicket();
   struct Case {
     const zqf::EditionProfile& edition;
     std::string options, document;

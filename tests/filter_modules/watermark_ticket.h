@@ -45,4 +45,11 @@ inline std::string WatermarkTicket(const std::map<std::string, std::string>& cha
   return options;
 }
 
+// The same ticket under the ARK edition's namespace.
+inline std::string ArkWatermarkTicket(const std::map<std::string, std::string>& changes = {}) {
+  std::string ark = WatermarkTicket(changes);
+  for (size_t at; (at = ark.find("com.tavelle.kvb.")) != std::string::npos;) ark.replace(at, 16, "com.tavelle.qdm.");
+  return ark;
+}
+
 }  // namespace zqtest
