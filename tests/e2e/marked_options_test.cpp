@@ -437,15 +437,14 @@ TEST_F(MarkedOptions, AFinishingChosenOnAnyRoadReachesTheDeviceAsTheDialogSendsI
     };
     for (const auto& road : roads) EXPECT_EQ(rows(Print(road.job)), dialog) << c.queue << ": " << road.what;
   }
-  // A trimmer on each sheet: the dialog's rows there, by lp -o, lpoptions,
-  // and after the dialog's string for A4 (whose numbers are A4's).
+  // A trimmer on each sheet: the dialog's rows there, also after the
+  // dialog's string for A4, whose numbers are A4's (lp -o and lpoptions
+  // alone work them out for the job's sheet, as the roads above show).
   for (const auto& [choices, dialogOptions] : trimmerDialogs_) {
     std::string what;
     for (const auto& c : choices) what += c + " ";
     const std::string dialog = rows(Print({"features", {dialogOptions}}));
     EXPECT_NE(dialog.find("@TRMR="), std::string::npos) << what << dialog;
-    EXPECT_EQ(rows(Print({"features", choices})), dialog) << what << "by lp -o";
-    EXPECT_EQ(rows(Print({"features", {}, choices})), dialog) << what << "by lpoptions";
     EXPECT_EQ(rows(Print({"features", Joined({{plainDialog_}, choices})})), dialog) << what << "after A4's string";
   }
 }
