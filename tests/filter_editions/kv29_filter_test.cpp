@@ -127,13 +127,25 @@ TEST(Kv29Header, TitlesCannotInjectLinesAndKeepWholeCharacters) {
   for (const char* title : {"Report\n@PJL SET HOLD=STORE", "a\rb"}) {
     EXPECT_EQ(Header({}, "", title), Identity(""));
   }
+  const auto dname = [](const std::string& ppd, const std::string& title) {
+    zqtest::JobSpec spec;
+    spec.ppdPath = ppd;
+    spec.title = title;
+    const zqtest::HeaderRun run = zqtest::RunHeaderOf(zqf::Kv29Profile(), spec);
+    EXPECT_EQ(run.err, "") << title;
+    return edtest::Only(zqtest::HeaderLines(run.out), {"@PJL COMMENT DNAME="});
+  };
   // Shift-JIS by default, and a long non-ASCII title cannot be checked as
   // UTF-8, so it goes.
-  EXPECT_EQ(Header({}, edtest::Ppd(""), "\xe6\x97\xa5\xe6\x9c\xac")[3], "@PJL COMMENT DNAME=\x93\xfa\x96\x7b\n");
+  EXPECT_EQ(dname(edtest::Ppd(""), "\xe6\x97\xa5\xe6\x9c\xac"), Lines{"@PJL COMMENT DNAME=\x93\xfa\x96\x7b\n"});
   std::string longTitle;
   for (int i = 0; i < 20; ++i) longTitle += "\xe6\x97\xa5";
-  EXPECT_EQ(Header({}, edtest::Ppd(""), longTitle)[3], "@PJL COMMENT DNAME=\n");
-  EXPECT_EQ(Header({}, edtest::Ppd("UTF-8"), longTitle)[3], "@PJL COMMENT DNAME=" + longTitle.substr(0, 30) + "\n");
+  EXPECT_EQ(dname(edtest::Ppd(""), longTitle), Lines{"@PJL COMMENT DNAME=\n"});
+  EXPECT_EQ(dname(edtest::Ppd("UTF-8"), longTitle), Lines{"@PJL COMMENT DNAME=" + longTitle.substr(0, 30) + "\n"});
+  // A comment runs to its line end: a double quote is the title's own, with
+  // nothing to say about it; an escape, which would leave PJL, is not.
+  EXPECT_EQ(dname("", "Say \"hi\""), Lines{"@PJL COMMENT DNAME=Say \"hi\"\n"});
+  EXPECT_EQ(dname("", "a\x1b%-12345X@PJL"), Lines{"@PJL COMMENT DNAME=a%-12345X@PJL\n"});
 }
 
 // A whole kv29 job, in process.

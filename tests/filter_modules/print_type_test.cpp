@@ -97,6 +97,16 @@ TEST(PrintType, AutomaticDocumentNameFollowsTheProductType) {
                    "@PJL SET JOBNAME=\"A rather lon\"\r\n", "@PJL COMMENT DNAME=A rather lon\n",
                    "@PJL SET JOBATTR=\"@CNAM=mac1\"\n", "@PJL SET JOBATTR=\"@LUNA=alice\"\n",
                    "@PJL SET JOBATTR=\"@NLPP=1\"\n", "@PJL SET RENDERMODE=GRAYSCALE\n"}));
+  // The job name is a quoted string and loses the title's double quotes, as
+  // the log says; the comment line runs to its end and keeps them.
+  run = RunHeader(ticket, "", "mac1", "alice", "Q3 \"final\"");
+  EXPECT_EQ(ModuleLines(run.out),
+            (Lines{"@PJL SET HOLD=PROOF\n", "@PJL SET USERNAME=\"bob\"\r\n", "@PJL SET JOBNAME=\"Q3 final\"\r\n",
+                   "@PJL COMMENT DNAME=Q3 \"final\"\n", "@PJL SET JOBATTR=\"@CNAM=mac1\"\n",
+                   "@PJL SET JOBATTR=\"@LUNA=alice\"\n", "@PJL SET JOBATTR=\"@NLPP=1\"\n",
+                   "@PJL SET RENDERMODE=GRAYSCALE\n"}));
+  EXPECT_EQ(run.err, "WARNING: Double quotes (\") left out of JOBNAME: the printer's job settings cannot carry them, "
+                     "so the device got the rest of the text\n");
 }
 
 }  // namespace
