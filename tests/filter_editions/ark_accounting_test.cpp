@@ -141,16 +141,18 @@ TEST(ArkAccounting, NameRowsFollowTheProductsEncoding) {
                                 {"JBAStorageIDTextEditTicket", "K\xc3\xa4sten\xe2\x82\xac"}}),
                       ppd);
   };
+  const auto lines = [](const std::string& user, const std::string& storage) {
+    return Identity({Attr("JOAU=" + user), Attr("JOEP="), Attr("DAID="), Attr("ACID=" + storage), Attr("ACNA=Report"),
+                     Attr("ACEP=")});
+  };
   // A UTF-8 product reads the names in UTF-8; any other in ISO Latin-1,
   // where the euro sign has no place.
-  const Lines utf8 = entered(edtest::Ppd("UTF-8"));
-  EXPECT_EQ(utf8[3], Attr("JOAU=J\xc3\xb6rg"));
-  EXPECT_EQ(utf8[6], Attr("ACID=K\xc3\xa4sten\xe2\x82\xac"));
-  const Lines latin = entered(edtest::Ppd("ISOLatin1"));
-  EXPECT_EQ(latin[3], Attr("JOAU=J\xf6rg"));
-  EXPECT_EQ(latin[6], Attr("ACID=K\xe4sten"));
+  Lines utf8 = lines("J\xc3\xb6rg", "K\xc3\xa4sten\xe2\x82\xac");
+  utf8.push_back(AttrLF("DIND=PORTRAIT"));  // the job-information block of a UTF-8 product
+  EXPECT_EQ(entered(edtest::Ppd("UTF-8")), utf8);
+  EXPECT_EQ(entered(edtest::Ppd("ISOLatin1")), lines("J\xf6rg", "K\xe4sten"));
   // Without a PPD the plain tables apply.
-  EXPECT_EQ(entered("")[3], Attr("JOAU=J\xf6rg"));
+  EXPECT_EQ(entered(""), lines("J\xf6rg", "K\xe4sten"));
 }
 
 // The print-type lines of one ARK job.
