@@ -198,20 +198,24 @@ int RunJob(const EditionProfile& profile, int argc, char** argv, int inFd, int o
   profile.prepareIdentity(job);
   InializeDescriptionTable(job);
 
+  // A ticket the job cannot be printed with as it asks (a hold the device
+  // would not get) ends it here, said by an ERROR line: nothing has been
+  // written yet, not even into the job copy, so the scheduler stops the job
+  // rather than print any of it.
+  if (GetTicketFromPDE(job) != 1) return 1;
+
   if (profile.jobCopy && ::access(JobCopySwitchPath().c_str(), F_OK) == 0) {
     job.jobCopy = OpenJobCopy(job);
     out.mirror = job.jobCopy.get();
   }
 
-  if (GetTicketFromPDE(job) == 1) {
-    // In decomposition mode the feature sections bring PJL of their own;
-    // what the header already said is not said again.
-    std::string header;
-    if (job.decompMode) out.tap = &header;
-    OutputEPJLCommand(job);
-    out.tap = nullptr;
-    RememberDecomposedPjl(job, header);
-  }
+  // In decomposition mode the feature sections bring PJL of their own;
+  // what the header already said is not said again.
+  std::string header;
+  if (job.decompMode) out.tap = &header;
+  OutputEPJLCommand(job);
+  out.tap = nullptr;
+  RememberDecomposedPjl(job, header);
 
   // A cancelled job still ends with its trailer and status 0.
   if (job.decompMode) {

@@ -309,6 +309,17 @@ TEST_F(JobCopyFixture, ACopyCutShortIsRemovedAndTheJobPrintsWhole) {
   if (mounted) ::umount2(full.c_str(), MNT_DETACH);
 }
 
+// A job that asks for a hold the device would not get is refused before
+// its first byte: no job stream the scheduler could print, no copy.
+TEST_F(JobCopyFixture, ARefusedJobWritesNoByteAnywhere) {
+  const Outcome o =
+      RunFilter({"1", "alice", "Report", "1", "com.tavelle.kvb.printsettings.PrintTypeTicketKey=4", input.path()}, env);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err.rfind("ERROR: Job not printed: delayed print needs the start time", 0), 0u) << o.err;
+  EXPECT_TRUE(tmp.Entries().empty());
+}
+
 TEST_F(JobCopyFixture, NoSwitchNoCopy) {
   ::unlink(switchFile.c_str());
   const Outcome o = Job();

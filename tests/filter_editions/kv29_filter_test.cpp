@@ -98,12 +98,14 @@ Lines PrintTypeLines(const std::vector<std::pair<std::string, std::string>>& ent
 }
 
 TEST(Kv29PrintType, NarrowFieldsAndTheMailbox) {
-  // The user field holds 24 bytes and secure print holds the job anyway.
-  EXPECT_EQ(PrintTypeLines({{"PrintTypeTicketKey", "2"}, {"PrintTypeUserNameTicketKey", std::string(30, 'u')}}),
+  // The user field holds 24 bytes: a name that fills it holds the job (a
+  // longer one: EditionsTogether).
+  EXPECT_EQ(PrintTypeLines({{"PrintTypeTicketKey", "2"}, {"PrintTypeUserNameTicketKey", std::string(24, 'u')}}),
             (Lines{"@PJL SET HOLD=STORE\n", "@PJL SET USERNAME=\"" + std::string(24, 'u') + "\"\r\n"}));
   // Mailbox print is 5 here as in every filter.
   EXPECT_EQ(PrintTypeLines({{"PrintTypeTicketKey", "5"}, {"PrintTypeMBNTicketKey", "3"}}),
             (Lines{"@PJL SET HOLD=BOXSTORE\n", "@PJL SET BOXNUMBER=3\r\n"}));
+  // Delayed print without a start time is refused (EditionsTogether).
   EXPECT_EQ(PrintTypeLines({{"PrintTypeTicketKey", "4"}}), Lines{});
   EXPECT_EQ(PrintTypeLines({{"PrintTypeTicketKey", "4"}, {"DelayPrintTicketKey", "0630"}}),
             Lines{"@PJL SET JOBATTR=\"@PRTM=0630\"\r\n"});
