@@ -45,7 +45,7 @@ int GetTicketFromPDE(Job& job) {
   for (const FilterModule* m : job.profile.ticketOrder) {
     if (m->ticket != nullptr) m->ticket(job);
   }
-  return 1;
+  return job.failed ? 0 : 1;
 }
 
 void OutputEPJLCommandFromFilter(Job& job) {

@@ -18,7 +18,9 @@ const FmtTableRow& prtFmtTableEPJLTrailer();
 // Binds every module's tables (the binding fan-out).
 void InializeDescriptionTable(Job& job);
 void InializeDescriptionTableFromFilter(Job& job);
-// Reads the ticket through every module; returns 1.
+// Reads the ticket through every module; returns 1, or 0 when a module
+// found that the job cannot be printed as its ticket asks (its ERROR line
+// says why).
 int GetTicketFromPDE(Job& job);
 void OutputEPJLCommandFromFilter(Job& job);
 void OutputPSCommandFromFilter(Job& job, int event, int page, Stream& stream);

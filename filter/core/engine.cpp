@@ -86,6 +86,7 @@ bool BuildPrintComand(std::string_view format, const SymPara& para, std::string&
   if (format.empty() || size == 0) return false;
   bool lostQuote = false;
   const size_t limit = size - 1;
+  const bool quoted = !format.starts_with("@PJL COMMENT ");
 
   // Split the format into literal pieces and formatted values first, so the
   // room left for the "%s" values is known before any of them is placed.
@@ -113,8 +114,8 @@ bool BuildPrintComand(std::string_view format, const SymPara& para, std::string&
     ++next;
     getCtrlSym(symbol, ref, value);
     if (symbol[1] == 's') {
-      lostQuote = lostQuote || value.find('"') != std::string::npos;
-      pieces.push_back({PjlSafe(value), true});
+      lostQuote = lostQuote || (quoted && value.find('"') != std::string::npos);
+      pieces.push_back({zqp::PjlText(value, quoted), true});
     } else {
       fixed += value.size();
       pieces.push_back({value, false});

@@ -104,11 +104,13 @@ size_t getCtrlSym(const char* symbol, const ValueRef& value, std::string& out);
 // quoted attribute value.
 using zqp::PjlSafe;
 
-// Fills a format with its parameters. Values of "%s" are made PJL-safe; a
-// line that would pass `size - 1` bytes is shortened by cutting its "%s"
-// values (at character boundaries), never the text of the format, so the
-// closing quote and the line end survive. True when a value lost a double
-// quote on the way (text the user typed that the device does not get).
+// Fills a format with its parameters. Values of "%s" are made PJL-safe (a
+// comment line, "@PJL COMMENT ...", runs to its end and keeps their double
+// quotes); a line that would pass `size - 1` bytes is shortened by cutting
+// its "%s" values (at character boundaries), never the text of the format,
+// so the closing quote and the line end survive. True when a value lost a
+// double quote on the way (text the user typed that the device does not
+// get).
 bool BuildPrintComand(std::string_view format, const SymPara& para, std::string& out,
                       size_t size = kMaxCommandLine + 1);
 

@@ -74,20 +74,25 @@ std::unique_ptr<Stream> OpenJobCopy(Job& job) {
   return nullptr;
 }
 
-void CloseJobCopy(Job& job) {
+// jobEnded: the PostScript passed to its end (a cancelled job stops at a
+// page end, and its copy is then as cut short as its stream).
+void CloseJobCopy(Job& job, bool jobEnded) {
   if (!job.jobCopy) return;
   // The copy stays readable by its owner only: it holds the scrambled pass
   // codes of held jobs.
-  const bool whole = job.jobCopy->Close();
+  const bool written = job.jobCopy->Close();
   const int error = job.jobCopy->error();
   job.out.mirror = nullptr;
   job.jobCopy.reset();
-  if (whole) return;
-  // A copy cut short (TMPDIR full) would pass for the job: it goes, and the
-  // log says so; the print itself goes on.
+  if (written && jobEnded) return;
+  // A copy cut short (TMPDIR full, the job cancelled) would pass for the
+  // job: it goes, and the log says so; the print itself goes on.
   const bool removed = ::unlink(job.jobCopyPath.c_str()) == 0;
-  job.Log("WARNING", "Job copy \"" + job.jobCopyPath + "\" could not be written whole (" + std::strerror(error) +
-                         (removed ? "); removed" : "); it could not be removed either"));
+  const std::string why = !written  ? std::string("could not be written whole (") + std::strerror(error) + ")"
+                         : CancelJob ? "does not hold the whole job, which was cancelled"
+                                     : "does not hold the whole job";
+  job.Log("WARNING", "Job copy \"" + job.jobCopyPath + "\" " + why +
+                         (removed ? "; removed" : "; it could not be removed either"));
 }
 
 }  // namespace
@@ -198,30 +203,31 @@ int RunJob(const EditionProfile& profile, int argc, char** argv, int inFd, int o
   profile.prepareIdentity(job);
   InializeDescriptionTable(job);
 
+  // A ticket the job cannot be printed with as it asks (a hold the device
+  // would not get) ends it here, said by an ERROR line: nothing has been
+  // written yet, not even into the job copy, so the scheduler stops the job
+  // rather than print any of it.
+  if (GetTicketFromPDE(job) != 1) return 1;
+
   if (profile.jobCopy && ::access(JobCopySwitchPath().c_str(), F_OK) == 0) {
     job.jobCopy = OpenJobCopy(job);
     out.mirror = job.jobCopy.get();
   }
 
-  if (GetTicketFromPDE(job) == 1) {
-    // In decomposition mode the feature sections bring PJL of their own;
-    // what the header already said is not said again.
-    std::string header;
-    if (job.decompMode) out.tap = &header;
-    OutputEPJLCommand(job);
-    out.tap = nullptr;
-    RememberDecomposedPjl(job, header);
-  }
+  // In decomposition mode the feature sections bring PJL of their own;
+  // what the header already said is not said again.
+  std::string header;
+  if (job.decompMode) out.tap = &header;
+  OutputEPJLCommand(job);
+  out.tap = nullptr;
+  RememberDecomposedPjl(job, header);
 
   // A cancelled job still ends with its trailer and status 0.
-  if (job.decompMode) {
-    OutputPSStreamtoFileandInsertPJLforFeaturePDE(job, input, tempCloser.fd);
-  } else {
-    OutputPSStream(job, input);
-  }
+  const bool ended = job.decompMode ? OutputPSStreamtoFileandInsertPJLforFeaturePDE(job, input, tempCloser.fd)
+                                    : OutputPSStream(job, input);
   ReportJobEnd(job);
   if (profile.trailer) OutputTrailer(job);
-  CloseJobCopy(job);
+  CloseJobCopy(job, ended);
   out.Flush();
 
   // A job stream that could not be written out (the device side went away)

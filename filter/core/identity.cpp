@@ -50,7 +50,7 @@ void PrepareIdentityTeld(Job& job) {
 void InvalidateStdUserName(Job& job) {
   std::string& name = job.StdUserName;
   name = zqp::Utf8Prefix(name, 255);
-  if (name.empty() || !ValidateDada(name, userNameValidateDataScale) || IsAllSpace(name)) name = "UnknownUser";
+  if (name.empty() || !ValidateDada(name, userNameValidateDataScale) || IsAllSpace(name)) name = kUnknownUser;
 }
 
 void InvalidateStdDocumentNameForProductType(Job& job) {

@@ -51,10 +51,20 @@ FmtTable PrintTypeFmtTable(Job& job, const int32_t* userNameBound);
 FmtTable PrintTypeFmtPartTable(const FmtTable& full);
 void PrintTypeInializeDescriptionTableFromFilter(Job& job);
 void PrintTypeGetTicketFromPDE(Job& job);
-// Reads the print-type rows; a job with no print type of the edition's own
-// namespace but a hold asked for in the other family's is logged with a
-// WARNING line (the job prints as a normal one).
-void ReadPrintTypeTicket(Job& job, const TicketTable& rows);
+// What a printer takes of a hold: a user name of spaces (the reduced
+// products' dialog lets one through), and delayed and mailbox jobs (the
+// reduced products keep neither).
+struct HoldSupport {
+  bool blankUserName = false;
+  bool delayedAndMailbox = true;
+};
+// Reads the print-type rows and settles the hold: a job that asks to be
+// held is held or not printed. A secure or sample job whose user name
+// cannot reach the printer is held under the job's owner (a WARNING line
+// says so); one that cannot be held as it asks, or whose print type asks
+// for a hold in the other family's namespace only, is refused by an ERROR
+// line (the job fails before its first byte).
+void ReadPrintTypeTicket(Job& job, const TicketTable& rows, const HoldSupport& support);
 void PrintTypeOutputEPJLCommandFromFilter(Job& job);
 
 // Job authentication. What an edition's ticket tables hold: the widths of

@@ -1,12 +1,148 @@
 // Print type: hold commands for secure, sample, delayed and mailbox print,
 // with the user name, pass code and document name the device files the
 // job under.
+#include "../core/identity.h"
 #include "modules.h"
 #include "table_support.h"
 
 namespace zqf {
 
 using namespace cond;
+
+namespace {
+
+// Room for a ticket value read whole: the unescaped value at most, in any
+// printer text.
+constexpr size_t kWholeValue = 4 * kUnescapeBufferSize;
+
+const char* PrintTypeWords(int32_t type) {
+  switch (type) {
+    case OptionSecurePrint: return "Secure print";
+    case OptionSamplePrint: return "Sample print";
+    case OptionDelayPrint: return "Delayed print";
+    case OptionMBN: return "Mailbox print";
+    default: return "Print type";
+  }
+}
+
+bool AsksForAHold(int32_t type) { return type >= OptionSecurePrint && type <= OptionMBN; }
+
+// True when the printer gets nothing of a value (the text a PJL string
+// carries), or, unless spaces count, nothing but spaces.
+bool Blank(const std::string& value, bool spacesCount) {
+  const std::string safe = PjlSafe(value);
+  return spacesCount ? safe.empty() : IsAllSpace(safe);
+}
+
+bool Given(const Job& job, const TicketData& row) {
+  const char* value = job.options.Get(row.key);
+  return value != nullptr && *value != '\0';
+}
+
+// Why a row's value does not reach the printer as it was given, in words
+// for the job log (never the value: it may be a secret); empty when it
+// does. Where bounded, a value longer than its field, which the row would
+// cut, does not either.
+std::string NotCarried(Job& job, const TicketData& row, bool spacesCount, bool bounded) {
+  if (!Given(job, row)) return "none was given";
+  std::string whole;
+  row.getter(job, row.key, job.options, &whole, kWholeValue);
+  if (PjlSafe(whole).empty()) return "the printer cannot take its characters";
+  if (Blank(whole, spacesCount)) return "the printer would get nothing but spaces";
+  if (bounded && whole.size() >= row.size) {
+    return "it is longer than the " + std::to_string(row.size - 1) + " bytes the printer takes";
+  }
+  return {};
+}
+
+const TicketData* Row(const Job& job, const TicketTable& rows, std::string_view name) {
+  const std::string key = job.Key(name);
+  for (const TicketData& row : rows) {
+    if (row.key == key) return &row;
+  }
+  return nullptr;
+}
+
+// The job's owner as a held job's user name: the name the user-name rule
+// made of the user CUPS gave the filter, cut to the field at a character
+// boundary; empty where the rule could not keep that user's name, or the
+// printer would get it blank.
+std::string OwnerName(const Job& job, size_t field, bool spacesCount) {
+  if (job.StdUserName == kUnknownUser && job.Arg(2) != kUnknownUser) return {};
+  std::string name = job.StdUserName.substr(0, CutPoint(job.StdUserName, job.edition.printerText, field - 1));
+  return Blank(name, spacesCount) ? std::string() : name;
+}
+
+// A job that asks to be held is held or not printed: the device prints at
+// once a job whose hold it does not get whole. A secure or sample job whose
+// user name cannot reach it is held under its owner's name, with a WARNING;
+// where that cannot reach it either, or a pass code, mailbox password or
+// start time that the job asks for cannot, the job is refused with an ERROR
+// line (and the filter writes none of it).
+void SettleHold(Job& job, const TicketTable& rows, const HoldSupport& support) {
+  auto& r = job.mod.printType;
+  const std::string what = PrintTypeWords(r.printType);
+  const auto refuse = [&job](const std::string& why) { job.Log("ERROR", "Job not printed: " + why); };
+  const TicketData* user = Row(job, rows, "PrintTypeUserNameTicketKey");
+  const TicketData* pass = Row(job, rows, "PrintTypePasswordTicketKey");
+  const TicketData* start = Row(job, rows, "DelayPrintTicketKey");
+  const TicketData* boxPass = Row(job, rows, "PrintTypeMBNPasswordTicketKey");
+  if (user == nullptr || pass == nullptr || start == nullptr || boxPass == nullptr) return;
+  std::string why;
+  switch (r.printType) {
+    case OptionSecurePrint:
+    case OptionSamplePrint:
+      if (r.printType == OptionSecurePrint && Given(job, *pass)) {
+        why = NotCarried(job, *pass, true, false);
+        if (!why.empty()) {
+          return refuse("the pass code set in PrintTypePasswordTicketKey cannot reach the printer (" + why +
+                        "), and without it the held job would be open to anyone at the printer");
+        }
+      }
+      why = NotCarried(job, *user, support.blankUserName, true);
+      if (!why.empty()) {
+        const std::string owner = OwnerName(job, user->size, support.blankUserName);
+        if (owner.empty()) {
+          return refuse(what + " holds it under a user name, and the printer can take neither the one set in "
+                               "PrintTypeUserNameTicketKey (" + why + ") nor the job owner's, so it would print "
+                               "the job at once");
+        }
+        r.userName = owner;
+        // Shown as the printer will list it, in the log's UTF-8.
+        std::string shown;
+        if (!DecodeText(owner, job.edition.printerText, shown)) shown = job.Arg(2);
+        job.Log("WARNING", what + ": the job is held under its owner's name \"" + shown +
+                               "\", as the user name set in PrintTypeUserNameTicketKey cannot reach the printer (" +
+                               why + ")");
+      }
+      return;
+    case OptionDelayPrint:
+      if (!support.delayedAndMailbox) {
+        return refuse("this printer has no delayed print, so it would print the job at once");
+      }
+      why = NotCarried(job, *start, false, false);
+      if (!why.empty()) {
+        refuse("delayed print needs the start time set in DelayPrintTicketKey, which cannot reach the printer (" +
+               why + "), so it would print the job at once");
+      }
+      return;
+    case OptionMBN:
+      if (!support.delayedAndMailbox) {
+        return refuse("this printer has no mailbox print, so it would print the job at once");
+      }
+      if (!Given(job, *boxPass)) return;
+      why = NotCarried(job, *boxPass, true, false);
+      if (!why.empty()) {
+        refuse("the mailbox password set in PrintTypeMBNPasswordTicketKey cannot reach the printer (" + why +
+               "), and without it the mailbox would keep the job unprotected");
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
 
 TicketTable PrintTypeticketData(Job& job, size_t userNameSize, size_t documentNameSize, TicketGetter nameGetter) {
   auto& r = job.mod.printType;
@@ -73,22 +209,26 @@ void PrintTypeInializeDescriptionTableFromFilter(Job& job) {
   job.mod.printType.fmt = PrintTypeFmtTable(job, &PRINTTYPEUSERNAMEDMAXLEN);
 }
 
-void ReadPrintTypeTicket(Job& job, const TicketTable& rows) {
+void ReadPrintTypeTicket(Job& job, const TicketTable& rows, const HoldSupport& support) {
   GetTicketFromArray(job, rows);
-  if (job.options.Get(job.Key("PrintTypeTicketKey")) != nullptr) return;
+  if (job.options.Get(job.Key("PrintTypeTicketKey")) != nullptr) return SettleHold(job, rows, support);
   // A job set up in another family's dialog (secure print for a TELD
   // printer sent to an ARK queue) carries its print type under that
-  // family's keys, which this edition does not read: without a word the
-  // user would look for a held job that was printed at once.
+  // family's keys, which this edition does not read: printed, it would come
+  // out at once where the user looks for a held job.
   const std::string other = std::string(job.profile.ns) == kArkNamespace ? kKvbNamespace : kArkNamespace;
   int32_t type = OptionSecurePrintNone;
   if (GetTicketInteger(job, other + "PrintTypeTicketKey", job.options, &type, 4) == 0) return;
-  if (type != OptionSecurePrintNone) {
+  if (AsksForAHold(type)) {
+    job.Log("ERROR", std::string("Job not printed: its print type (") + PrintTypeWords(type) +
+                         ") was set for another printer family, whose settings this printer does not read, so it "
+                         "would print the job at once");
+  } else if (type != OptionSecurePrintNone) {
     job.Log("WARNING", "Print type not applied: the job's print type was set for another printer family");
   }
 }
 
-void PrintTypeGetTicketFromPDE(Job& job) { ReadPrintTypeTicket(job, PrintTypeticketData(job)); }
+void PrintTypeGetTicketFromPDE(Job& job) { ReadPrintTypeTicket(job, PrintTypeticketData(job), {}); }
 
 void PrintTypeOutputEPJLCommandFromFilter(Job& job) { OutputEPJLCommandFromArray(job, job.mod.printType.fmt); }
 

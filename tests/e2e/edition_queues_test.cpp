@@ -61,6 +61,39 @@ TEST_F(EditionQueues, ArkSecurePrintOnAUtf8Product) {
   EXPECT_EQ(out.substr(out.size() - 19), "\x04\x1b%-12345X@PJL EOJ\n");
 }
 
+// A job that asks to be held is held or not printed, by lp -o alone: a
+// secure job without a user name is held under the user who sent it, and
+// a delayed job without a start time never reaches the printer.
+TEST_F(EditionQueues, AJobAskingToBeHeldIsHeldUnderItsOwnerOrNotPrinted) {
+  const std::string ns = "com.tavelle.qdm.printsettings.";
+  const std::string report = std::string(ZQ_SOURCE_DIR) + "/samples/report.ps";
+  int job = server_->Submit("ark", report, {ns + "PrintTypeTicketKey=2", ns + "PrintTypePasswordTicketKey=MTIzNA=="},
+                            "Report", zqtest::kAsNobody);
+  ASSERT_GT(job, 0) << server_->error();
+  ASSERT_EQ(server_->Wait(job).stateText, "completed") << server_->JobLog(job);
+  std::string out = ReadFile(server_->OutputFile("ark"));
+  for (const char* line : {"@PJL SET HOLD=STORE\n", "@PJL SET HOLDTYPE=PRIVATE\n", "@PJL SET USERNAME=\"nobody\"\r\n",
+                           "@PJL SET HOLDENCRYPTKEY=\"MTIzNA==\"\r\n"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out.substr(0, 600);
+  }
+  // (The scheduler's log writes the line's quotes escaped.)
+  EXPECT_NE(server_->JobLog(job).find("Secure print: the job is held under its owner\\'s name \\\"nobody\\\""),
+            std::string::npos)
+      << server_->JobLog(job);
+
+  ASSERT_TRUE(server_->AddQueue("ark-refused", std::string(ZQ_SOURCE_DIR) + "/ppd/zq-ark-sample.ppd"));
+  job = server_->Submit("ark-refused", report, {ns + "PrintTypeTicketKey=4"}, "Report", zqtest::kAsNobody);
+  ASSERT_GT(job, 0) << server_->error();
+  const std::string state = server_->Wait(job).stateText;
+  const std::string log = server_->JobLog(job);
+  // The scheduler stops a job its filter fails, whatever the queue's error policy.
+  EXPECT_EQ(state, "stopped") << log;
+  EXPECT_NE(log.find("Job not printed: delayed print needs the start time set in DelayPrintTicketKey"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(ReadFile(server_->OutputFile("ark-refused")), "") << "nothing reached the printer";
+}
+
 TEST_F(EditionQueues, SecurePrintChosenInThePrintDialogReachesTheDevice) {
   // The print dialog writes the ticket; lp hands it to the scheduler as the
   // job's options, as the desktop's print system does.

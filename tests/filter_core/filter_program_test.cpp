@@ -309,6 +309,17 @@ TEST_F(JobCopyFixture, ACopyCutShortIsRemovedAndTheJobPrintsWhole) {
   if (mounted) ::umount2(full.c_str(), MNT_DETACH);
 }
 
+// A job that asks for a hold the device would not get is refused before
+// its first byte: no job stream the scheduler could print, no copy.
+TEST_F(JobCopyFixture, ARefusedJobWritesNoByteAnywhere) {
+  const Outcome o =
+      RunFilter({"1", "alice", "Report", "1", "com.tavelle.kvb.printsettings.PrintTypeTicketKey=4", input.path()}, env);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err.rfind("ERROR: Job not printed: delayed print needs the start time", 0), 0u) << o.err;
+  EXPECT_TRUE(tmp.Entries().empty());
+}
+
 TEST_F(JobCopyFixture, NoSwitchNoCopy) {
   ::unlink(switchFile.c_str());
   const Outcome o = Job();
@@ -392,14 +403,19 @@ void WriteAll(int fd, const std::string& data) {
   }
 }
 
+// The job copy is on: the copy of a job cut short by a cancel is not the
+// job, so it goes, with a word.
 TEST(FilterProgram, TerminateCancelsAtTheNextPageEnd) {
   const std::string doc = zqtest::SamplePostScript(3);
   const std::string page2 = "(Page 2) show\n";
   const size_t split = doc.find(page2) + page2.size();
+  TempDir tmp, switches;
+  std::ofstream(switches.path() + "/zqjobcopy") << "";
   int in[2], err[2];
   ASSERT_EQ(::pipe(in), 0);
   ASSERT_EQ(::pipe(err), 0);
-  Child c = Start({"1", "alice", "title", "4", ""}, {}, in[0], -1, err[1]);
+  Child c = Start({"1", "alice", "title", "4", ""},
+                  {{"TMPDIR", tmp.path()}, {"ZQ_JOBCOPY_SWITCH", switches.path() + "/zqjobcopy"}}, in[0], -1, err[1]);
   ::close(in[0]);
   ::close(err[1]);
 
@@ -427,6 +443,11 @@ TEST(FilterProgram, TerminateCancelsAtTheNextPageEnd) {
   EXPECT_EQ(o.out.find("(Page 3)"), std::string::npos);
   EXPECT_EQ(o.out.find('\x04'), std::string::npos);
   EXPECT_EQ(rest.find("PAGE:2"), std::string::npos);
+  EXPECT_TRUE(tmp.Entries().empty()) << "no copy of a part of the job is left";
+  const size_t at = rest.find("WARNING: Job copy \"" + tmp.path() + "/zq");
+  ASSERT_NE(at, std::string::npos) << rest;
+  EXPECT_NE(rest.find(".job\" does not hold the whole job, which was cancelled; removed\n", at), std::string::npos)
+      << rest;
 }
 
 }  // namespace

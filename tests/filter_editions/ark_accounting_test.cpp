@@ -141,16 +141,18 @@ TEST(ArkAccounting, NameRowsFollowTheProductsEncoding) {
                                 {"JBAStorageIDTextEditTicket", "K\xc3\xa4sten\xe2\x82\xac"}}),
                       ppd);
   };
+  const auto lines = [](const std::string& user, const std::string& storage) {
+    return Identity({Attr("JOAU=" + user), Attr("JOEP="), Attr("DAID="), Attr("ACID=" + storage), Attr("ACNA=Report"),
+                     Attr("ACEP=")});
+  };
   // A UTF-8 product reads the names in UTF-8; any other in ISO Latin-1,
   // where the euro sign has no place.
-  const Lines utf8 = entered(edtest::Ppd("UTF-8"));
-  EXPECT_EQ(utf8[3], Attr("JOAU=J\xc3\xb6rg"));
-  EXPECT_EQ(utf8[6], Attr("ACID=K\xc3\xa4sten\xe2\x82\xac"));
-  const Lines latin = entered(edtest::Ppd("ISOLatin1"));
-  EXPECT_EQ(latin[3], Attr("JOAU=J\xf6rg"));
-  EXPECT_EQ(latin[6], Attr("ACID=K\xe4sten"));
+  Lines utf8 = lines("J\xc3\xb6rg", "K\xc3\xa4sten\xe2\x82\xac");
+  utf8.push_back(AttrLF("DIND=PORTRAIT"));  // the job-information block of a UTF-8 product
+  EXPECT_EQ(entered(edtest::Ppd("UTF-8")), utf8);
+  EXPECT_EQ(entered(edtest::Ppd("ISOLatin1")), lines("J\xf6rg", "K\xe4sten"));
   // Without a PPD the plain tables apply.
-  EXPECT_EQ(entered("")[3], Attr("JOAU=J\xf6rg"));
+  EXPECT_EQ(entered(""), lines("J\xf6rg", "K\xe4sten"));
 }
 
 // The print-type lines of one ARK job.
@@ -168,6 +170,8 @@ TEST(ArkPrintType, MailboxAndDelayedPrintOnlyWhereTheProductHasThem) {
       {"PrintTypeTicketKey", "5"}, {"PrintTypeMBNTicketKey", "12"}, {"PrintTypeMBNPasswordTicketKey", "pw"}};
   const Lines full = {"@PJL SET HOLD=BOXSTORE\n", "@PJL SET HOLDTYPE=PRIVATE\n", "@PJL SET BOXNUMBER=12\r\n",
                       "@PJL SET BOXENCRYPTKEY=\"pw\"\r\n"};
+  // A product without them refuses such a job (EditionsTogether): nothing
+  // of it is written.
   const std::string default04 = edtest::Ppd("UTF-8", {{"ZQXPrintTypeSettings", "Default04"}});
   EXPECT_EQ(PrintType(mailbox, default04), Lines{});
   EXPECT_EQ(PrintType(mailbox, edtest::Ppd("UTF-8")), full);
@@ -189,14 +193,14 @@ TEST(ArkPrintType, MailboxAndDelayedPrintOnlyWhereTheProductHasThem) {
 }
 
 TEST(ArkPrintType, TheSecurePrintUserHoldsNinetySixBytes) {
-  const Lines lines = PrintType({{"PrintTypeTicketKey", "2"}, {"PrintTypeUserNameTicketKey", std::string(120, 'u')}});
+  const Lines lines = PrintType({{"PrintTypeTicketKey", "2"}, {"PrintTypeUserNameTicketKey", std::string(96, 'u')}});
   EXPECT_EQ(lines, (Lines{"@PJL SET HOLD=STORE\n", "@PJL SET USERNAME=\"" + std::string(96, 'u') + "\"\r\n"}));
   // The user name stays UTF-8 on a UTF-8 product, Latin-1 elsewhere.
   const auto user = [](const std::string& ppd) {
-    return PrintType({{"PrintTypeTicketKey", "3"}, {"PrintTypeUserNameTicketKey", "Zo\xc3\xab"}}, ppd)[1];
+    return PrintType({{"PrintTypeTicketKey", "3"}, {"PrintTypeUserNameTicketKey", "Zo\xc3\xab"}}, ppd);
   };
-  EXPECT_EQ(user(edtest::Ppd("UTF-8")), "@PJL SET USERNAME=\"Zo\xc3\xab\"\r\n");
-  EXPECT_EQ(user(edtest::Ppd("ISOLatin1")), "@PJL SET USERNAME=\"Zo\xeb\"\r\n");
+  EXPECT_EQ(user(edtest::Ppd("UTF-8")), (Lines{"@PJL SET HOLD=PROOF\n", "@PJL SET USERNAME=\"Zo\xc3\xab\"\r\n"}));
+  EXPECT_EQ(user(edtest::Ppd("ISOLatin1")), (Lines{"@PJL SET HOLD=PROOF\n", "@PJL SET USERNAME=\"Zo\xeb\"\r\n"}));
 }
 
 // The automatic document name is the job's title where the product's rule

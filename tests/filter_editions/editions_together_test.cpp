@@ -3,6 +3,8 @@
 // a PJL line is cut while its line stays closed.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "edition_support.h"
 #include "zqp/utf8.h"
 
@@ -45,48 +47,198 @@ TEST(EditionsTogether, EachReadsItsOwnNamespaceAndNothingLeaks) {
 TEST(EditionsTogether, AnotherFamilysPrintTypeIsReportedAndNotApplied) {
   const std::string kWarning =
       "WARNING: Print type not applied: the job's print type was set for another printer family\n";
+  const std::string kRefusal = "ERROR: Job not printed: its print type (";
   // A print type with the user and pass code a secure or sample job needs.
   const auto printType = [](const std::string& ns, const std::string& type) {
     return ns + "PrintTypeTicketKey=" + type + " " + ns + "PrintTypeUserNameTicketKey=bob " + ns +
            "PrintTypePasswordTicketKey=c2VjcmV0";
   };
+  enum Outcome { kPrinted, kWarned, kRefused };
   const struct {
     const zqf::EditionProfile& profile;
     std::string options;
-    bool warned;
+    Outcome outcome;
     const char* hold;  // the HOLD line, nullptr for none
   } cases[] = {
-      {zqf::ArkProfile(), printType(kArk, "2"), false, "@PJL SET HOLD=STORE\n"},
-      {zqf::ArkProfile(), printType(kKvb, "2"), true, nullptr},
-      {zqf::ArkProfile(), printType(kKvb, "1"), false, nullptr},
+      {zqf::ArkProfile(), printType(kArk, "2"), kPrinted, "@PJL SET HOLD=STORE\n"},
+      {zqf::ArkProfile(), printType(kKvb, "1"), kPrinted, nullptr},
       // The job's own print type decides, whatever the other family's says.
-      {zqf::ArkProfile(), printType(kArk, "1") + " " + printType(kKvb, "2"), false, nullptr},
-      {zqf::TeldProfile(), printType(kArk, "3"), true, nullptr},
-      {zqf::Kv29Profile(), printType(kArk, "5"), true, nullptr},
+      {zqf::ArkProfile(), printType(kArk, "1") + " " + printType(kKvb, "2"), kPrinted, nullptr},
+      // A hold asked for in keys this printer does not read would print at once.
+      {zqf::ArkProfile(), printType(kKvb, "2"), kRefused, nullptr},
+      {zqf::TeldProfile(), printType(kArk, "3"), kRefused, nullptr},
+      {zqf::Kv29Profile(), printType(kArk, "5"), kRefused, nullptr},
+      {zqf::Kv29Profile(), printType(kArk, "4"), kRefused, nullptr},
+      // A print type that holds nothing prints, with a word.
+      {zqf::TeldProfile(), printType(kArk, "7"), kWarned, nullptr},
+  };
+  const auto count = [](const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
   };
   for (const auto& c : cases) {
     zqtest::JobSpec spec;
     spec.options = c.options;
     const zqtest::HeaderRun run = zqtest::RunHeaderOf(c.profile, spec);
     const std::string what = std::string(c.profile.name) + ": " + c.options;
-    size_t warnings = 0;
-    for (size_t at = run.err.find(kWarning); at != std::string::npos; at = run.err.find(kWarning, at + 1)) ++warnings;
-    EXPECT_EQ(warnings, c.warned ? 1u : 0u) << what << "\n" << run.err;
-    // The job prints as it did: a hold only from its own family's keys.
+    EXPECT_EQ(count(run.err, kWarning), c.outcome == kWarned ? 1u : 0u) << what << "\n" << run.err;
+    EXPECT_EQ(count(run.err, kRefusal), c.outcome == kRefused ? 1u : 0u) << what << "\n" << run.err;
+    EXPECT_EQ(run.out.empty(), c.outcome == kRefused) << what;
     EXPECT_EQ(edtest::Only(zqtest::HeaderLines(run.out), {"@PJL SET HOLD="}),
               c.hold != nullptr ? Lines{c.hold} : Lines{})
         << what;
   }
 }
 
-TEST(EditionsTogether, TeldSecureJobWithoutUserOrPassCodeIsAPlainJob) {
-  // What a TELD OPS-PDF driver sends for secure print: the print type and the
-  // product only. The device gets no hold, user, pass code or job name.
-  const std::string secure =
-      edtest::Ticket({{kKvb + "PrintTypeTicketKey", "2"}, {kKvb + "PrintTypeProductTypeTicketKey", "4"}});
-  const Lines header = edtest::Header(zqf::TeldProfile(), secure);
-  EXPECT_FALSE(header.empty());
-  EXPECT_EQ(edtest::Only(header, {"@PJL SET HOLD", "@PJL SET USERNAME", "@PJL SET JOBNAME"}), Lines{});
+// A job that asks to be held is held or not printed, whatever road its
+// ticket took (lp -o, lpoptions, a dialog). Where the user name it gives
+// cannot reach the printer it is held under its owner, with a WARNING that
+// names the setting; where nothing can hold it as it asks, the filter
+// refuses it with an ERROR and writes no byte of it. No value reaches the
+// log: it may be a secret.
+TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
+  struct Edition {
+    const char* name;
+    const zqf::EditionProfile& profile;
+    std::string ns, ppd;
+    size_t userBytes;  // what its print-type user name holds
+  };
+  const Edition teld{"TELD", zqf::TeldProfile(), kKvb, "", 72};
+  const Edition ark{"ARK", zqf::ArkProfile(), kArk, "", 96};
+  const Edition arkUtf8{"ARK UTF-8", zqf::ArkProfile(), kArk, edtest::Ppd("UTF-8"), 96};
+  const Edition arkReduced{"ARK Default04", zqf::ArkProfile(), kArk,
+                           edtest::Ppd("UTF-8", {{"ZQXPrintTypeSettings", "Default04"}}), 96};
+  const Edition kv29{"kv29", zqf::Kv29Profile(), kKvb, "", 24};
+  const Edition kv29Utf8{"kv29 UTF-8", zqf::Kv29Profile(), kKvb, edtest::Ppd("UTF-8"), 24};
+
+  using Ticket = std::vector<std::pair<std::string, std::optional<std::string>>>;  // nullopt: key absent
+  struct Run {
+    Lines hold;
+    std::string out, err;
+  };
+  const auto run = [](const Edition& e, const Ticket& ticket, const std::string& owner) {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    for (const auto& [name, value] : ticket) {
+      if (value) keyed.push_back({e.ns + name, *value});
+    }
+    zqtest::JobSpec spec;
+    spec.options = edtest::Ticket(keyed);
+    spec.ppdPath = e.ppd;
+    spec.user = owner;
+    const zqtest::HeaderRun r = zqtest::RunHeaderOf(e.profile, spec);
+    return Run{edtest::Only(zqtest::HeaderLines(r.out), {"@PJL SET HOLD", "@PJL SET USERNAME", "@PJL SET BOX",
+                                                         "@PJL SET JOBATTR=\"@PRTM"}),
+               r.out, r.err};
+  };
+  const auto held = [](const std::string& type, const std::string& user) {
+    return type == "3" ? Lines{"@PJL SET HOLD=PROOF\n", "@PJL SET USERNAME=\"" + user + "\"\r\n"}
+                       : Lines{"@PJL SET HOLD=STORE\n", "@PJL SET HOLDTYPE=PRIVATE\n",
+                               "@PJL SET USERNAME=\"" + user + "\"\r\n", "@PJL SET HOLDENCRYPTKEY=\"c2VjcmV0\"\r\n"};
+  };
+  const auto underOwner = [](const std::string& type, const std::string& owner, const std::string& why) {
+    return std::string("WARNING: ") + (type == "3" ? "Sample" : "Secure") +
+           " print: the job is held under its owner's name \"" + owner +
+           "\", as the user name set in PrintTypeUserNameTicketKey cannot reach the printer (" + why + ")\n";
+  };
+  const std::string kNone = "none was given", kChars = "the printer cannot take its characters",
+                    kSpaces = "the printer would get nothing but spaces";
+
+  // Every user name the printer cannot get, on every edition: the owner's.
+  for (const Edition* e : {&teld, &ark, &arkUtf8, &kv29}) {
+    const std::string longer = "it is longer than the " + std::to_string(e->userBytes) + " bytes the printer takes";
+    const std::pair<std::optional<std::string>, std::string> names[] = {
+        {std::nullopt, kNone}, {"", kNone}, {"   ", kSpaces}, {"caf\xe9", kChars},  // Latin-1, no UTF-8
+        {"\"\"\t", kChars},    {"/300", kChars},  // an escape of nothing
+        {std::string(e->userBytes + 1, 'u'), longer}};
+    for (const std::string type : {"2", "3"}) {
+      for (const auto& [name, why] : names) {
+        SCOPED_TRACE(std::string(e->name) + ", print type " + type + ", user name " + name.value_or("absent"));
+        const Run r = run(*e, {{"PrintTypeTicketKey", type}, {"PrintTypeUserNameTicketKey", name},
+                               {"PrintTypePasswordTicketKey", "c2VjcmV0"}},
+                          "alice");
+        EXPECT_EQ(r.hold, held(type, "alice"));
+        EXPECT_EQ(r.err, underOwner(type, "alice", why));
+      }
+    }
+  }
+
+  // The owner cannot always stand in, and some holds have nothing to stand in.
+  const auto refused = [](const std::string& why) { return "ERROR: Job not printed: " + why + "\n"; };
+  const std::string noOwner = "Secure print holds it under a user name, and the printer can take neither the one set "
+                              "in PrintTypeUserNameTicketKey (none was given) nor the job owner's, so it would print "
+                              "the job at once";
+  const std::string passCode = "the pass code set in PrintTypePasswordTicketKey cannot reach the printer (" + kChars +
+                               "), and without it the held job would be open to anyone at the printer";
+  const auto startTime = [](const std::string& why) {
+    return "delayed print needs the start time set in DelayPrintTicketKey, which cannot reach the printer (" + why +
+           "), so it would print the job at once";
+  };
+  const std::string boxPassword = "the mailbox password set in PrintTypeMBNPasswordTicketKey cannot reach the printer (" +
+                                  kChars + "), and without it the mailbox would keep the job unprotected";
+  std::string owner25 = "a", owner23 = "a";  // 25 bytes, and its first 23: whole characters
+  for (int i = 0; i < 12; ++i) owner25 += "\xc3\xa9";
+  for (int i = 0; i < 11; ++i) owner23 += "\xc3\xa9";
+  const Ticket secureNoName = {{"PrintTypeTicketKey", "2"}, {"PrintTypePasswordTicketKey", "c2VjcmV0"}};
+  const auto secureFor = [](const std::string& passCode) -> Ticket {
+    return {{"PrintTypeTicketKey", "2"}, {"PrintTypeUserNameTicketKey", "bob"}, {"PrintTypePasswordTicketKey", passCode}};
+  };
+  const struct {
+    const Edition& edition;
+    Ticket ticket;
+    std::string owner;
+    Lines hold;       // none, and no byte written at all, where refused
+    std::string log;  // the whole log
+  } cases[] = {
+      // The rule leaves no owner's name to hold under: an empty one, or
+      // one of letters a plain-ASCII printer has no form for.
+      {teld, secureNoName, "", {}, refused(noOwner)},
+      {kv29, secureNoName, "", {}, refused(noOwner)},
+      {teld, secureNoName, "jos\xc3\xa9", {}, refused(noOwner)},
+      {arkUtf8, secureNoName, "jos\xc3\xa9", held("2", "jos\xc3\xa9"), underOwner("2", "jos\xc3\xa9", kNone)},
+      // The owner's name cut to the field, between characters.
+      {teld, secureNoName, std::string(80, 'o'), held("2", std::string(72, 'o')),
+       underOwner("2", std::string(72, 'o'), kNone)},
+      {kv29Utf8, secureNoName, owner25, held("2", owner23), underOwner("2", owner23, kNone)},
+      // What a TELD OPS-PDF driver sends for secure print: the print type
+      // and the product only.
+      {teld, {{"PrintTypeTicketKey", "2"}, {"PrintTypeProductTypeTicketKey", "4"}}, "alice",
+       {"@PJL SET HOLD=STORE\n", "@PJL SET USERNAME=\"alice\"\r\n"}, underOwner("2", "alice", kNone)},
+      // A product whose dialog lets a name of spaces through takes it.
+      {arkReduced, {{"PrintTypeTicketKey", "3"}, {"PrintTypeUserNameTicketKey", "   "}}, "alice", held("3", "   "), ""},
+      {arkReduced, {{"PrintTypeTicketKey", "3"}, {"PrintTypeUserNameTicketKey", "\"\""}}, "alice", held("3", "alice"),
+       underOwner("3", "alice", kChars)},
+      // A pass code given that cannot reach the printer.
+      {teld, secureFor("caf\xe9"), "alice", {}, refused(passCode)},
+      {ark, secureFor("\"\""), "alice", {}, refused(passCode)},
+      // ... which comes first: nothing is said of a name no job will carry.
+      {kv29, {{"PrintTypeTicketKey", "2"}, {"PrintTypePasswordTicketKey", "/300"}}, "alice", {}, refused(passCode)},
+      // Delayed print without a start time the printer gets.
+      {teld, {{"PrintTypeTicketKey", "4"}}, "alice", {}, refused(startTime(kNone))},
+      {ark, {{"PrintTypeTicketKey", "4"}, {"DelayPrintTicketKey", "  "}}, "alice", {}, refused(startTime(kSpaces))},
+      {kv29, {{"PrintTypeTicketKey", "4"}, {"DelayPrintTicketKey", "caf\xe9"}}, "alice", {}, refused(startTime(kChars))},
+      // A mailbox password given that cannot reach the printer.
+      {ark, {{"PrintTypeTicketKey", "5"}, {"PrintTypeMBNTicketKey", "7"}, {"PrintTypeMBNPasswordTicketKey", "caf\xe9"}},
+       "alice", {}, refused(boxPassword)},
+      {kv29, {{"PrintTypeTicketKey", "5"}, {"PrintTypeMBNTicketKey", "7"}, {"PrintTypeMBNPasswordTicketKey", "\x01"}},
+       "alice", {}, refused(boxPassword)},
+      // A product without delayed or mailbox print cannot hold such a job.
+      {arkReduced, {{"PrintTypeTicketKey", "4"}, {"DelayPrintTicketKey", "2026:12:08:09:05"}}, "alice", {},
+       refused("this printer has no delayed print, so it would print the job at once")},
+      {arkReduced, {{"PrintTypeTicketKey", "5"}, {"PrintTypeMBNTicketKey", "7"}}, "alice", {},
+       refused("this printer has no mailbox print, so it would print the job at once")},
+  };
+  for (const auto& c : cases) {
+    std::string what = std::string(c.edition.name) + ", owner \"" + c.owner + "\":";
+    for (const auto& [name, value] : c.ticket) what += " " + name + "=" + value.value_or("(absent)");
+    SCOPED_TRACE(what);
+    const Run r = run(c.edition, c.ticket, c.owner);
+    EXPECT_EQ(r.hold, c.hold);
+    EXPECT_EQ(r.err, c.log);
+    if (c.hold.empty()) {
+      EXPECT_EQ(r.out, "") << "a refused job has no byte";
+    }
+  }
 }
 
 TEST(EditionsTogether, ALongPasswordIsCutInsideItsClosedLine) {

@@ -98,12 +98,14 @@ Lines PrintTypeLines(const std::vector<std::pair<std::string, std::string>>& ent
 }
 
 TEST(Kv29PrintType, NarrowFieldsAndTheMailbox) {
-  // The user field holds 24 bytes and secure print holds the job anyway.
-  EXPECT_EQ(PrintTypeLines({{"PrintTypeTicketKey", "2"}, {"PrintTypeUserNameTicketKey", std::string(30, 'u')}}),
+  // The user field holds 24 bytes: a name that fills it holds the job (a
+  // longer one: EditionsTogether).
+  EXPECT_EQ(PrintTypeLines({{"PrintTypeTicketKey", "2"}, {"PrintTypeUserNameTicketKey", std::string(24, 'u')}}),
             (Lines{"@PJL SET HOLD=STORE\n", "@PJL SET USERNAME=\"" + std::string(24, 'u') + "\"\r\n"}));
   // Mailbox print is 5 here as in every filter.
   EXPECT_EQ(PrintTypeLines({{"PrintTypeTicketKey", "5"}, {"PrintTypeMBNTicketKey", "3"}}),
             (Lines{"@PJL SET HOLD=BOXSTORE\n", "@PJL SET BOXNUMBER=3\r\n"}));
+  // Delayed print without a start time is refused (EditionsTogether).
   EXPECT_EQ(PrintTypeLines({{"PrintTypeTicketKey", "4"}}), Lines{});
   EXPECT_EQ(PrintTypeLines({{"PrintTypeTicketKey", "4"}, {"DelayPrintTicketKey", "0630"}}),
             Lines{"@PJL SET JOBATTR=\"@PRTM=0630\"\r\n"});
@@ -127,13 +129,25 @@ TEST(Kv29Header, TitlesCannotInjectLinesAndKeepWholeCharacters) {
   for (const char* title : {"Report\n@PJL SET HOLD=STORE", "a\rb"}) {
     EXPECT_EQ(Header({}, "", title), Identity(""));
   }
+  const auto dname = [](const std::string& ppd, const std::string& title) {
+    zqtest::JobSpec spec;
+    spec.ppdPath = ppd;
+    spec.title = title;
+    const zqtest::HeaderRun run = zqtest::RunHeaderOf(zqf::Kv29Profile(), spec);
+    EXPECT_EQ(run.err, "") << title;
+    return edtest::Only(zqtest::HeaderLines(run.out), {"@PJL COMMENT DNAME="});
+  };
   // Shift-JIS by default, and a long non-ASCII title cannot be checked as
   // UTF-8, so it goes.
-  EXPECT_EQ(Header({}, edtest::Ppd(""), "\xe6\x97\xa5\xe6\x9c\xac")[3], "@PJL COMMENT DNAME=\x93\xfa\x96\x7b\n");
+  EXPECT_EQ(dname(edtest::Ppd(""), "\xe6\x97\xa5\xe6\x9c\xac"), Lines{"@PJL COMMENT DNAME=\x93\xfa\x96\x7b\n"});
   std::string longTitle;
   for (int i = 0; i < 20; ++i) longTitle += "\xe6\x97\xa5";
-  EXPECT_EQ(Header({}, edtest::Ppd(""), longTitle)[3], "@PJL COMMENT DNAME=\n");
-  EXPECT_EQ(Header({}, edtest::Ppd("UTF-8"), longTitle)[3], "@PJL COMMENT DNAME=" + longTitle.substr(0, 30) + "\n");
+  EXPECT_EQ(dname(edtest::Ppd(""), longTitle), Lines{"@PJL COMMENT DNAME=\n"});
+  EXPECT_EQ(dname(edtest::Ppd("UTF-8"), longTitle), Lines{"@PJL COMMENT DNAME=" + longTitle.substr(0, 30) + "\n"});
+  // A comment runs to its line end: a double quote is the title's own, with
+  // nothing to say about it; an escape, which would leave PJL, is not.
+  EXPECT_EQ(dname("", "Say \"hi\""), Lines{"@PJL COMMENT DNAME=Say \"hi\"\n"});
+  EXPECT_EQ(dname("", "a\x1b%-12345X@PJL"), Lines{"@PJL COMMENT DNAME=a%-12345X@PJL\n"});
 }
 
 // A whole kv29 job, in process.

@@ -228,8 +228,10 @@ TEST(DirectWriters, BannerSheet) {
             (Lines{"@PJL SET JOBATTR=\"@BANR=START\"\n", kGray}));
   EXPECT_EQ(WriterLines(RunHeader("ZQBannerSheet=None").out), (Lines{"@PJL SET JOBATTR=\"@BANR=OFF\"\n", kGray}));
   // A secure job never prints a banner that would show it.
-  EXPECT_EQ(WriterLines(RunHeader("ZQBannerSheet=PrintStartPage " + K("PrintTypeTicketKey") + "=2").out),
-            (Lines{"@PJL SET JOBATTR=\"@BANR=OFF\"\n", kGray}));
+  EXPECT_EQ(WriterLines(RunHeader("ZQBannerSheet=PrintStartPage " + K("PrintTypeTicketKey") + "=2 " +
+                                  K("PrintTypeUserNameTicketKey") + "=bob")
+                            .out),
+            (Lines{"@PJL SET HOLD=STORE\n", "@PJL SET USERNAME=\"bob\"\r\n", "@PJL SET JOBATTR=\"@BANR=OFF\"\n", kGray}));
   EXPECT_EQ(WriterLines(RunHeader("ZQBannerSheet=Sometimes").out), Lines{kGray});
 }
 

@@ -66,6 +66,14 @@ TEST(PerfectBinding, NoTrimmingAndUnknownChoices) {
             (Lines{Attr("PBRE", "LEFT"), Attr("MSDA", "ROTSEFLAND"), Attr("PBTC", "OFF"), Attr("PBCI", "OFF")}));
   EXPECT_TRUE(Binding("ZQPBindPosition=None ZQPBindPageSize=A4").empty());
   EXPECT_TRUE(Binding("").empty());
+  // Without a PPD the job's own text is the choice: a double quote in it,
+  // which would end the attribute's string, is left out, and the log says
+  // so.
+  const auto run = RunHeader("ZQPBindPosition='Bind\"Middle'");
+  EXPECT_EQ(WriterLines(run.out), (Lines{Attr("PBRE", "BindMiddle"), Attr("PBTC", "OFF"), Attr("PBCI", "OFF"),
+                                        "@PJL SET RENDERMODE=GRAYSCALE\n"}));
+  EXPECT_EQ(run.err, "WARNING: Double quotes (\") left out of @PBRE: the printer's job settings cannot carry them, "
+                     "so the device got the rest of the text\n");
 }
 
 TEST(PerfectBinding, DeviceKeywords) {

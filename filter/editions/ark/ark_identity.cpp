@@ -100,7 +100,7 @@ void InvalidateStdUserName(Job& job) {
   std::string& name = job.StdUserName;
   if (zqp::Utf16Length(name) >= 256) name = zqp::Utf8PrefixUnits(name, 255);
   if (name.empty() || !ValidateDada(name, userNameValidateDataScaleForUTF8) || IsAllSpace(name)) {
-    name = job.StdJBAUserName = "UnknownUser";
+    name = job.StdJBAUserName = kUnknownUser;
     return;
   }
   if (zqp::Utf16Length(name) > kNameUnits) job.StdJBAUserName = zqp::Utf8PrefixUnits(name, kNameUnits);

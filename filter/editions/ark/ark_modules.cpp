@@ -98,7 +98,9 @@ void PrintTypeInializeDescriptionTable(Job& job) {
 }
 
 void PrintTypeGetTicketFromPDE(Job& job) {
-  ReadPrintTypeTicket(job, PrintTypeticketData(job, job.edition.utf8Product));
+  const bool reduced = UsesPrintTypePartTable(job);
+  ReadPrintTypeTicket(job, PrintTypeticketData(job, job.edition.utf8Product),
+                      {.blankUserName = reduced, .delayedAndMailbox = !reduced});
 }
 
 // The job's title as the log shows it: control characters and bytes that

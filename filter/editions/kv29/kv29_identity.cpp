@@ -87,7 +87,7 @@ void InvalidateStdUserName(Job& job) {
   name = name.substr(0, CutPoint(name, job.edition.printerText, 255));
   // A name that cannot be read in the name-check encoding stays as bytes.
   if (!name.empty()) FirstCharacters(name, job.edition.nameCheck, kNameChars);
-  if (name.empty() || !ValidateDada(name, userNameValidateDataScale) || IsAllSpace(name)) name = "UnknownUser";
+  if (name.empty() || !ValidateDada(name, userNameValidateDataScale) || IsAllSpace(name)) name = kUnknownUser;
 }
 
 void InvalidateStdDocumentName(Job& job) {

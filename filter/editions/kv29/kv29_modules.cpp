@@ -72,7 +72,7 @@ void PrintTypeInializeDescriptionTable(Job& job) {
   job.mod.printType.fmt = PrintTypeFmtTable(job, nullptr);
 }
 
-void PrintTypeGetTicketFromPDE(Job& job) { ReadPrintTypeTicket(job, kv29::PrintTypeticketData(job)); }
+void PrintTypeGetTicketFromPDE(Job& job) { ReadPrintTypeTicket(job, kv29::PrintTypeticketData(job), {}); }
 
 void FeaturesGetTicketFromPDE(Job& job) { GetTicketFromArray(job, kv29::FeaturesticketData(job)); }
 
