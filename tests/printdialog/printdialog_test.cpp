@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "../platform/test_support.h"
 #include "../support/print_dialog_run.h"
@@ -236,19 +238,26 @@ TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
       "head -c 8192 /dev/zero >\"$0\"/fill 2>/dev/null; exec \"$@\"' '" + d + "/full' ";
   // A FIFO no one writes to, and schedulers that send half of the PPD:
   // each would keep the dialog waiting, or give it half a PPD, so each run
-  // is bounded.
+  // is bounded: by the 15 s a silent scheduler is waited for, once, and
+  // some.
   const std::string fifo = d + "/fifo.ppd";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::string bounded = "timeout 60 ";
+  const std::string bounded = "timeout 25 ";
   const std::string whole = zqtest::Slurp(ppd_), half = whole.substr(0, whole.size() / 2);
   const std::string headers = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
   const std::string sized = headers + "Content-Length: " + std::to_string(whole.size()) + "\r\n\r\n" + half;
   char chunkSize[16];
   std::snprintf(chunkSize, sizeof chunkSize, "%zx\r\n", half.size());
+  // And schedulers that fall silent: in the middle of the PPD, of the
+  // header, and when asked about the queue after answering that it has no
+  // PPD of that name.
   const StandInScheduler shortBody(d + "/short.sock", sized, false), stalled(d + "/stall.sock", sized, true),
-      cutChunk(d + "/chunk.sock", headers + "Transfer-Encoding: chunked\r\n\r\n" + chunkSize + half + "\r\n", false);
+      cutChunk(d + "/chunk.sock", headers + "Transfer-Encoding: chunked\r\n\r\n" + chunkSize + half + "\r\n", false),
+      stalledHeader(d + "/header.sock", headers, true),
+      noPpdThenSilent(d + "/gone.sock", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", true);
   const auto at = [&](const char* socket) { return "CUPS_SERVER='" + d + "/" + socket + "' " + bounded; };
   const std::string brokeOff = " broke off before the whole PPD came";
+  const std::string stopped = " stopped answering (nothing for 15 s)";
   const struct Case {
     std::string env, args, message;
   } cases[] = {
@@ -273,12 +282,23 @@ TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
        "cannot get the PPD of queue Office_1: the scheduler at " + d + "/short.sock" + brokeOff},
       {at("chunk.sock"), "--printer Office_1",
        "cannot get the PPD of queue Office_1: the scheduler at " + d + "/chunk.sock" + brokeOff},
-      {at("stall.sock"), "--printer Office_1",
-       "cannot get the PPD of queue Office_1: the scheduler at " + d + "/stall.sock stopped answering (nothing for 15 s)"},
+      {at("stall.sock"), "--printer Office_1", "cannot get the PPD of queue Office_1: the scheduler at " + d + "/stall.sock" + stopped},
+      {at("header.sock"), "--printer Office_1", "cannot get the PPD of queue Office_1: the scheduler at " + d + "/header.sock" + stopped},
+      {at("gone.sock"), "--printer Office_1", "cannot get the PPD of queue Office_1: the scheduler at " + d + "/gone.sock" + stopped},
   };
+  // All at once, each writing into a folder of its own: the silent
+  // schedulers are each waited out.
+  std::vector<std::future<Result>> runs;
   for (const Case& c : cases) {
-    const Result r = zqtest::RunPrintDialog(
-        c.env + ZQ_PRINTDIALOG, c.args + " --bundles '" + ZQ_TEST_BUNDLES + "/A' --cups-options", d);
+    const std::string own = d + "/run" + std::to_string(runs.size());
+    std::filesystem::create_directory(own);
+    runs.push_back(std::async(std::launch::async, [&c, own] {
+      return zqtest::RunPrintDialog(c.env + ZQ_PRINTDIALOG,
+                                    c.args + " --bundles '" + ZQ_TEST_BUNDLES + "/A' --cups-options", own);
+    }));
+  }
+  for (const Case& c : cases) {
+    const Result r = runs[static_cast<size_t>(&c - cases)].get();
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_NE(r.err.find("printdialog: " + c.message), std::string::npos) << c.args << "\n" << r.err;
     EXPECT_EQ(r.out, "") << c.args;
