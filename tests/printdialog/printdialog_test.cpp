@@ -151,6 +151,8 @@ TEST_F(PrintDialogTest, ScriptErrorsStopWithStatusTwo) {
       {"panel Test Options\nfly 3\n", "unknown command \"fly\""},
       {"panel Test Options\nshow\nselect 10 \"Purple\"\n", "no item Purple in pop-up 10"},
       {"panel Test Options\ntype 11 \"open\n", "unterminated quote"},
+      // What the message quotes of the script reaches the terminal escaped.
+      {"panel Test Options\n\x1B[31m\n", "unknown command \"\\x1B[31m\""},
   };
   for (const auto& c : cases) {
     Result r = Run(c.script);
@@ -221,6 +223,10 @@ TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
   // A binary file named as settings: what the message quotes of it reaches
   // the terminal escaped, never as bytes a terminal obeys.
   const std::string binary = dir_.file("binary.settings", "\x7F" "ELF\x1B[31m\x07\n");
+  // A line of a file that is no settings file may be megabytes long: the
+  // message quotes 80 bytes of it at most, whole characters.
+  const std::string a79(79, 'a');
+  const std::string longLine = dir_.file("long.settings", a79 + "\xC3\xA9" + std::string(4096, 'b') + "\n");
   const std::string ppd = "--ppd '" + ppd_ + "' ";
   std::filesystem::create_directory(d + "/folder");
   // No scheduler listens where CUPS_SERVER points, while a readable PPD of
@@ -271,6 +277,7 @@ TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
       {"", ppd + "--settings '" + d + "/folder'", "cannot read settings " + d + "/folder: it is a folder"},
       {"", ppd + "--settings '" + binary + "'",
        "settings " + binary + ": line 1: expected key=value: \\x7FELF\\x1B[31m\\x07\n"},
+      {"", ppd + "--settings '" + longLine + "'", "settings " + longLine + ": line 1: expected key=value: " + a79 + "...\n"},
       {fullDisk, ppd + "--snapshots '" + d + "/full/shots'",
        "cannot save the panels' snapshots: cannot write " + d + "/full/shots/com.zq.test.KindA.png: No space left on device"},
       {noScheduler, "--printer Office_1", "cannot get the PPD of queue Office_1: no CUPS scheduler answers at " + d},
