@@ -164,7 +164,8 @@ TEST_F(PrintDialogTest, ScriptErrorsStopWithStatusTwo) {
 
 // A scheduler stand-in on a socket of the test's folder: each request is
 // answered with `answer`, then the connection is closed, or (hold) kept
-// without another byte until the stand-in goes away.
+// without another byte until the stand-in goes away, and no later
+// connection is taken.
 class StandInScheduler {
  public:
   StandInScheduler(const std::string& path, std::string answer, bool hold) : answer_(std::move(answer)), hold_(hold) {
