@@ -12,25 +12,10 @@
 namespace zqf {
 
 Options::Options(const char* text) : raw_(text != nullptr ? text : "") {
-  num_ = cupsParseOptions(raw_.c_str(), 0, &opts_);
+  cups_option_t* parsed = nullptr;
+  const int n = cupsParseOptions(raw_.c_str(), 0, &parsed);
+  opts_ = {parsed, FreeCupsOptions{n}};
 }
-
-Options::Options(Options&& other) noexcept { *this = std::move(other); }
-
-Options& Options::operator=(Options&& other) noexcept {
-  if (this != &other) {
-    cupsFreeOptions(num_, opts_);
-    num_ = std::exchange(other.num_, 0);
-    opts_ = std::exchange(other.opts_, nullptr);
-    raw_ = std::move(other.raw_);
-    marked_ = std::move(other.marked_);
-    ppdMarked_ = std::exchange(other.ppdMarked_, false);
-    defaults_ = std::move(other.defaults_);
-  }
-  return *this;
-}
-
-Options::~Options() { cupsFreeOptions(num_, opts_); }
 
 namespace {
 
@@ -98,7 +83,7 @@ void Options::Mark(ppd_file_t* ppd) {
   marked_.clear();
   defaults_.clear();
   ppdMarked_ = ppd != nullptr;
-  const auto jobValue = [this](const char* key) { return cupsGetOption(key, num_, opts_); };
+  const auto jobValue = [this](const char* key) { return cupsGetOption(key, count(), data()); };
   if (ppd != nullptr) {
     // Walked from a list: a lookup moves the PPD's own option cursor, and a
     // PPD naming one option twice would send the walk back for ever.
@@ -108,7 +93,7 @@ void Options::Mark(ppd_file_t* ppd) {
     for (ppd_option_t* o : options) {
       if (const ppd_choice_t* c = ppdFindMarkedChoice(ppd, o->keyword)) defaults_.push_back({o->keyword, c->choice});
     }
-    cupsMarkOptions(ppd, num_, opts_);
+    cupsMarkOptions(ppd, count(), data());
 
     // The text that chose an option's custom choice: the job's own (for the
     // paper its PageSize, PageRegion or a piece of its media list), else the
@@ -191,8 +176,8 @@ void Options::RecordKeys(std::vector<std::string>* sink) { recordedKeys = sink; 
 std::vector<std::string_view> Options::NamesWithPrefix(std::string_view prefix) const {
   if (recordedKeys != nullptr) recordedKeys->push_back(std::string(prefix) + "*");
   std::vector<std::string_view> names;
-  for (int i = 0; i < num_; ++i) {
-    const std::string_view name = opts_[i].name;
+  for (int i = 0; i < count(); ++i) {
+    const std::string_view name = data()[i].name;
     if (name.substr(0, prefix.size()) == prefix) names.push_back(name);
   }
   return names;
@@ -201,8 +186,8 @@ std::vector<std::string_view> Options::NamesWithPrefix(std::string_view prefix) 
 const char* Options::Get(std::string_view key) const {
   if (recordedKeys != nullptr) recordedKeys->push_back(std::string(key));
   if (const Reading* r = Find(marked_, key)) return r->value ? r->value->c_str() : nullptr;
-  if (num_ == 0 || (ppdMarked_ && IsPpdKeyword(key))) return nullptr;
-  return cupsGetOption(std::string(key).c_str(), num_, opts_);
+  if (count() == 0 || (ppdMarked_ && IsPpdKeyword(key))) return nullptr;
+  return cupsGetOption(std::string(key).c_str(), count(), data());
 }
 
 int GetTicketFromArray(Job& job, const TicketTable& rows) {

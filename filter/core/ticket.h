@@ -2,6 +2,7 @@
 // Reading the print-settings ticket: the CUPS job options of argv[5], read
 // through tables of ticket rows into the job's records.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,17 +16,18 @@ namespace zqf {
 
 struct Job;
 
+// Frees options parsed by libcups, as it allocated them.
+struct FreeCupsOptions {
+  int count = 0;
+  void operator()(cups_option_t* options) const { cupsFreeOptions(count, options); }
+};
+
 // The job options, parsed once per job, and read as CUPS reads them for the
 // printer: what the rules read is what the PostScript prints.
 class Options {
  public:
   Options() = default;
   explicit Options(const char* text);
-  Options(const Options&) = delete;
-  Options& operator=(const Options&) = delete;
-  Options(Options&& other) noexcept;
-  Options& operator=(Options&& other) noexcept;
-  ~Options();
 
   // The value of an option as the rules read it (see Mark), or nullptr.
   const char* Get(std::string_view key) const;
@@ -52,8 +54,8 @@ class Options {
   // direction when the job names none.
   void Mark(ppd_file_t* ppd);
 
-  int count() const { return num_; }
-  cups_option_t* data() const { return opts_; }
+  int count() const { return opts_ ? opts_.get_deleter().count : 0; }
+  cups_option_t* data() const { return opts_.get(); }
   // The raw option string, as the scheduler passed it.
   const std::string& raw() const { return raw_; }
   // The names of the options that begin with prefix, in ticket order.
@@ -73,8 +75,7 @@ class Options {
   static const Reading* Find(const std::vector<Reading>& list, std::string_view key);
   void Read(std::string_view key, std::optional<std::string> value);
 
-  int num_ = 0;
-  cups_option_t* opts_ = nullptr;
+  std::unique_ptr<cups_option_t, FreeCupsOptions> opts_;
   bool ppdMarked_ = false;         // Mark had a PPD: it alone has PPD options
   std::string raw_;
   std::vector<Reading> marked_;    // what the rules read in place of the job's text

@@ -55,23 +55,25 @@ bool WriteAll(int fd, const char* data, size_t size) {
 }
 
 // How long the scheduler may stay silent while it answers: one that has
-// stopped in the middle of a PPD must not hold the dialog for ever.
+// stopped in the middle of an answer (before its header, inside it, inside
+// the PPD, or when asked about the queue after) must not hold the dialog
+// for ever.
 constexpr int kSilenceSeconds = 15;
 
-// Whether the scheduler has said more (or closed the connection) within
-// the silence allowed; false sets silent.
-bool Answers(http_t* http, bool& silent) {
-  silent = httpWait(http, kSilenceSeconds * 1000) == 0;
-  return !silent;
+// What libcups asks once the scheduler has said nothing for the timeout:
+// the wait ends there, with the connection's error, and silent says why.
+int GiveUpWhenSilent(http_t*, void* silent) {
+  *static_cast<bool*>(silent) = true;
+  return 0;
 }
 
 // GETs resource over http into fd, authenticating as libcups does when the
 // scheduler asks. The status of the answer; a failed write of the body
-// leaves its errno in writeError. A scheduler silent for kSilenceSeconds
-// (silent set), or a body that ends before its length or its last chunk,
-// is HTTP_STATUS_ERROR: half a PPD reads as a PPD without the options it
-// lost.
-http_status_t GetInto(http_t* http, const std::string& resource, int fd, int& writeError, bool& silent) {
+// leaves its errno in writeError. A scheduler that fell silent (silent,
+// set by GiveUpWhenSilent), or a body that ends before its length or its
+// last chunk, is HTTP_STATUS_ERROR: half a PPD reads as a PPD without the
+// options it lost.
+http_status_t GetInto(http_t* http, const std::string& resource, int fd, int& writeError, const bool& silent) {
   http_status_t status = HTTP_STATUS_ERROR;
   for (int tries = 0; tries < 3; ++tries) {
     httpClearFields(http);
@@ -80,16 +82,16 @@ http_status_t GetInto(http_t* http, const std::string& resource, int fd, int& wr
       if (httpReconnect2(http, 30000, nullptr) != 0) return HTTP_STATUS_ERROR;
       continue;
     }
-    do {
-      if (!Answers(http, silent)) return HTTP_STATUS_ERROR;
-    } while ((status = httpUpdate(http)) == HTTP_STATUS_CONTINUE);
+    while ((status = httpUpdate(http)) == HTTP_STATUS_CONTINUE) {
+    }
     if (status != HTTP_STATUS_UNAUTHORIZED) break;
     httpFlush(http);
     if (cupsDoAuthentication(http, "GET", resource.c_str()) != 0) return HTTP_STATUS_CUPS_AUTHORIZATION_CANCELED;
     if (httpReconnect2(http, 30000, nullptr) != 0) return HTTP_STATUS_ERROR;
   }
   if (status != HTTP_STATUS_OK) {
-    httpFlush(http);
+    // The rest of a silent scheduler's answer would be waited for again.
+    if (!silent) httpFlush(http);
     return status;
   }
   // libcups waits for the next request once the body has ended as its
@@ -97,8 +99,7 @@ http_status_t GetInto(http_t* http, const std::string& resource, int fd, int& wr
   // cut off) leaves it waiting for more, or its error behind.
   char buffer[32768];
   ssize_t n = 0;
-  while (httpGetState(http) != HTTP_STATE_WAITING && Answers(http, silent) &&
-         (n = httpRead2(http, buffer, sizeof buffer)) > 0) {
+  while (httpGetState(http) != HTTP_STATE_WAITING && (n = httpRead2(http, buffer, sizeof buffer)) > 0) {
     if (writeError == 0 && !WriteAll(fd, buffer, static_cast<size_t>(n))) writeError = errno;
   }
   const bool whole = httpGetState(http) == HTTP_STATE_WAITING && httpGetRemaining(http) == 0 && httpError(http) == 0;
@@ -181,7 +182,8 @@ std::unique_ptr<PpdFile> PpdFile::OpenQueue(const std::string& queue, std::strin
   const std::string server = host.empty() || host[0] == '/' ? host : host + ":" + std::to_string(ippPort());
   http_t* http = httpConnect2(host.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
   if (http == nullptr) return fail("no CUPS scheduler answers at " + server);
-  httpSetTimeout(http, kSilenceSeconds, nullptr, nullptr);
+  bool silent = false;
+  httpSetTimeout(http, kSilenceSeconds, GiveUpWhenSilent, &silent);
   std::string why;
   ppd_file_t* ppd = nullptr;
   const auto cannotSave = [](int e) {
@@ -192,7 +194,6 @@ std::unique_ptr<PpdFile> PpdFile::OpenQueue(const std::string& queue, std::strin
     why = cannotSave(errno);
   } else {
     int writeError = 0;
-    bool silent = false;
     // The name as it stands: libcups percent-encodes the path as it sends it.
     const http_status_t status = GetInto(http, "/printers/" + queue + ".ppd", fd, writeError, silent);
     if (status == HTTP_STATUS_OK && writeError == 0 && lseek(fd, 0, SEEK_SET) == 0) {
@@ -201,13 +202,16 @@ std::unique_ptr<PpdFile> PpdFile::OpenQueue(const std::string& queue, std::strin
     } else {
       const int e = writeError != 0 ? writeError : errno;
       close(fd);
+      // No PPD: a queue without a driver, or none, as the scheduler says;
+      // one that falls silent when asked says nothing of the queue.
+      const bool known = status == HTTP_STATUS_NOT_FOUND && SchedulerKnows(http, queue);
       if (status == HTTP_STATUS_OK) {
         why = cannotSave(e);
-      } else if (status == HTTP_STATUS_NOT_FOUND) {
-        why = SchedulerKnows(http, queue) ? "the queue has no PPD (no driver)" : "no such queue at " + server;
       } else if (silent) {
         why = "the scheduler at " + server + " stopped answering (nothing for " + std::to_string(kSilenceSeconds) +
               " s)";
+      } else if (status == HTTP_STATUS_NOT_FOUND) {
+        why = known ? "the queue has no PPD (no driver)" : "no such queue at " + server;
       } else if (status == HTTP_STATUS_ERROR) {
         const int lost = httpError(http);
         why = "the scheduler at " + server + " broke off before the whole PPD came" +

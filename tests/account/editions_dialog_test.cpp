@@ -203,16 +203,26 @@ TEST_F(EditionDialog, NameFieldsTakeTheEditionsWidthsAndIgnoreOrHonourTheEncodin
 
 // A user ID the device would get empty or blank (a double quote cannot
 // travel in a PJL string) is refused at OK as one of spaces is, in every
-// edition; the window stays open for another.
+// edition, and on ARK whatever text the printer takes; the window stays
+// open for another.
 TEST_F(EditionDialog, AUserIDThePrinterWouldGetBlankIsRefused) {
-    for (const Edition* e : kEditions) {
+    const std::string shiftJIS = "*ZQPrinterLanguageEncoding: \"JIS83-RKSJ\"";
+    const struct {
+        const Edition* e;
+        std::string ppd;
+    } printers[] = {{&kARK, ProductPPD(kARK, "Default00")},
+                    {&kARK, Replace(ProductPPD(kARK, "Default00"), "*ZQPrinterLanguageEncoding: \"UTF-8\"", shiftJIS)},
+                    {&kTELD, ProductPPD(kTELD, "Default00")},
+                    {&kKV29, ProductPPD(kKV29, "Default00")}};
+    for (const auto& [e, ppd] : printers) {
         for (const char* typed : {R"("   ")", R"("\"")", R"("\" \"")"}) {
-            const std::string what = std::string(e->name) + " " + typed;
+            const bool jis = ppd.find(shiftJIS) != std::string::npos;
+            const std::string what = std::string(e->name) + (jis ? " Shift-JIS " : " ") + typed;
             root_ = "root-" + zqtest::TestNameOf(what);
             EditionRun r = Dialog(*e, "PrintTypeKind",
                                   std::string("select 101 2\ntype 1012 ") + typed +
                                       "\nclick 1113\ntype 1012 bob\nclick 1113\nprint\n",
-                                  ProductPPD(*e, "Default00"));
+                                  ppd);
             EXPECT_EQ(r.result.status, 0) << what << r.result.err;
             EXPECT_TRUE(r.Says("A user ID cannot consist of spaces")) << what << r.result.err;
             EXPECT_EQ(r.Ticket("PrintTypeUserNameTicketKey"), "bob") << what;

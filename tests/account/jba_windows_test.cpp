@@ -85,21 +85,28 @@ TEST_F(JBAWindows, FormatBoxesChooseTheVisibleTwinAndItsTextReachesBoth) {
 }
 
 TEST_F(JBAWindows, UserWindowLoginListClearsThePasswordAndRefusesABadUserID) {
-    DialogRun r = Dialog("click 1002\nselect 3006 1\ntype 3009 secret12\nselect 3006 0\nselect 3006 1\n"
-                         "dump 3009\ntype 3014 1234\ntype 3007 \"   \"\nclick 3001\ntype 3007 \"\\\"\"\nclick 3001\n"
-                         "type 3007 bob\nclick 3001\nprint\n");
-    ASSERT_EQ(r.result.status, 0) << r.result.err;
-    EXPECT_NE(DumpOf(r, 3009).find("value=\"\""), std::string::npos) << r.result.err;
-    // A user ID of spaces is refused, and so is one the device would get
-    // empty (a double quote cannot travel in a PJL string).
-    size_t alerts = 0;
-    for (size_t at = 0; (at = r.result.err.find("cannot consist of spaces and double quotes", at)) != std::string::npos; ++at)
-        ++alerts;
-    EXPECT_EQ(alerts, 2u) << r.result.err;
-    EXPECT_EQ(r.Ticket("JBAUserIDTextEditTicket"), "bob");
-    EXPECT_EQ(r.Ticket("JBAUserIDListCtrlTicket"), "2");
-    // The login-name field holds the login name (or UnknownUser).
-    EXPECT_NE(r.Ticket("JBALoginTextEditTicket"), "");
+    // On a printer that takes UTF-8 text and on one that does not.
+    for (const std::string& ppd : {SamplePPD(), Replace(SamplePPD(), "*ZQPrinterLanguageEncoding: \"UTF-8\"",
+                                                        "*ZQPrinterLanguageEncoding: \"JIS83-RKSJ\"")}) {
+        SCOPED_TRACE(ppd.substr(ppd.find("*ZQPrinterLanguageEncoding:"), 40));
+        DialogRun r = Dialog("click 1002\nselect 3006 1\ntype 3009 secret12\nselect 3006 0\nselect 3006 1\n"
+                             "dump 3009\ntype 3014 1234\ntype 3007 \"   \"\nclick 3001\ntype 3007 \"\\\"\"\nclick 3001\n"
+                             "type 3007 bob\nclick 3001\nprint\n",
+                             "", ppd);
+        ASSERT_EQ(r.result.status, 0) << r.result.err;
+        EXPECT_NE(DumpOf(r, 3009).find("value=\"\""), std::string::npos) << r.result.err;
+        // A user ID of spaces is refused, and so is one the device would get
+        // empty (a double quote cannot travel in a PJL string).
+        size_t alerts = 0;
+        for (size_t at = 0; (at = r.result.err.find("cannot consist of spaces and double quotes", at)) != std::string::npos;
+             ++at)
+            ++alerts;
+        EXPECT_EQ(alerts, 2u) << r.result.err;
+        EXPECT_EQ(r.Ticket("JBAUserIDTextEditTicket"), "bob");
+        EXPECT_EQ(r.Ticket("JBAUserIDListCtrlTicket"), "2");
+        // The login-name field holds the login name (or UnknownUser).
+        EXPECT_NE(r.Ticket("JBALoginTextEditTicket"), "");
+    }
 }
 
 TEST_F(JBAWindows, NonAdministratorSeesTheAdministratorWindowDisabledButOKCancelHelp) {

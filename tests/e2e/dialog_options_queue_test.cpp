@@ -169,7 +169,10 @@ TEST(DialogOptions, TheQueuesPpdIsTheSchedulersOwn) {
   ZQ_NEED_SCHEDULER(server);
   const std::string source = ZQ_SOURCE_DIR, work = server.root() + "/ppd-road";
   ASSERT_TRUE(server.AddQueue("office", source + "/ppd/zq-ark-sample.ppd")) << server.error();
-  ASSERT_EQ(zqtest::RunCommand({"lpadmin", "-p", "raw", "-E", "-v", "file:///dev/null"}).status, 0);
+  // Queues without a driver, one of a name the scheduler reads only as it
+  // stands ("%251" is not "%1").
+  for (const char* raw : {"raw", "raw%251"})
+    ASSERT_EQ(zqtest::RunCommand({"lpadmin", "-p", raw, "-E", "-v", "file:///dev/null"}).status, 0) << raw;
   fs::create_directories(work + "/planted/ppd");
   fs::create_directories(work + "/tmp");
   fs::create_directories(work + "/no-bundles");  // the PPD's marks alone
@@ -190,6 +193,7 @@ TEST(DialogOptions, TheQueuesPpdIsTheSchedulersOwn) {
       {"office", {}, ""},
       {"no-such-queue", {}, "no such queue at " + server.socket()},
       {"raw", {}, "the queue has no PPD (no driver)"},
+      {"raw%251", {}, "the queue has no PPD (no driver)"},
       {"office", fullTmp, "cannot save it in TMPDIR (" + work + "/tmp): No space left on device"},
   };
   for (const auto& row : rows) {

@@ -70,6 +70,9 @@ TEST(FinishingChoices, FollowTheMarkedChoiceWhereThePpdHasTheOption) {
       {"a single cut on A3", features, "ZQTrimming=SingleCut ZQJog=Pages PageSize=A3",
        {AttrLF("TABS=OFF"), AttrLF("TRMR=2020"), AttrLF("TRFW=0"), AttrLF("TROP=0"), AttrLF("MDOC=0"),
         "@PJL SET JOBOFFSET=PAGES\n", AttrLF("OCSN=2"), faceOff}},
+      // A sheet too small for three edges takes a single cut.
+      {"a single cut on A5", features, "ZQTrimming=SingleCut PageSize=A5",
+       {AttrLF("TABS=OFF"), AttrLF("TRMR=970"), AttrLF("TRFW=0"), AttrLF("TROP=0"), AttrLF("MDOC=0"), faceOff}},
       // The job's own paper, a custom one too, is the trimmer's sheet.
       {"a single cut on a custom paper", custom, "ZQTrimming=SingleCut PageSize=Custom.595x842",
        {AttrLF("TRMR=1405"), AttrLF("TRFW=0"), AttrLF("TROP=0")}},
@@ -98,6 +101,13 @@ TEST(FinishingChoices, FollowTheMarkedChoiceWhereThePpdHasTheOption) {
        "ZQTrimming=TopAndBottom " + ns + "TrimmerWidthMMSizeTicket=2001",
        {AttrLF("TABS=OFF"), AttrLF("MDOC=0"), faceOff},
        "WARNING: Trimmer size does not fit the sheet; trimming left out"},
+      // The adjustment moves the height's cuts: 24.5 mm each on A3 are
+      // within bounds, but 1.0 mm more at the top is beyond them.
+      {"an adjustment that moves a cut out of bounds", features,
+       "ZQTrimming=TopAndBottom PageSize=A3 " + ns + "TrimmerHeightMMSizeTicket=2480 " + ns +
+           "TrimmerAdjustMMSizeTicket=10",
+       {AttrLF("TABS=OFF"), AttrLF("MDOC=0"), faceOff},
+       "WARNING: Trimmer size does not fit the sheet; trimming left out"},
       {"three edges on A5", features, "ZQTrimming=TopAndBottom PageSize=A5",
        {AttrLF("TABS=OFF"), AttrLF("MDOC=0"), faceOff},
        "WARNING: The sheet is too small for the three-edge trimmer; trimming left out"},
@@ -120,6 +130,8 @@ TEST(FinishingChoices, FollowTheMarkedChoiceWhereThePpdHasTheOption) {
            "TrimmerMMCuttingSizeTicket=1405 " + ns + "TabMarginSwitchTicket=1 ZQJog=None ZQTrimming=None",
        {AttrLF("TRMR=1405"), AttrLF("TRFW=0"), AttrLF("TROP=0"), "@PJL SET JOBOFFSET=COPIES\n", AttrLF("OCSN=4"),
         AttrLF("FACE=UP")}},
+      {"a PPD without the trimmer, three edges without sizes", Shipped("zq-ark-sample.ppd"),
+       ns + "TrimmerSelectTicket=3", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

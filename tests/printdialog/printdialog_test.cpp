@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "../platform/test_support.h"
 #include "../support/print_dialog_run.h"
@@ -149,6 +151,8 @@ TEST_F(PrintDialogTest, ScriptErrorsStopWithStatusTwo) {
       {"panel Test Options\nfly 3\n", "unknown command \"fly\""},
       {"panel Test Options\nshow\nselect 10 \"Purple\"\n", "no item Purple in pop-up 10"},
       {"panel Test Options\ntype 11 \"open\n", "unterminated quote"},
+      // What the message quotes of the script reaches the terminal escaped.
+      {"panel Test Options\n\x1B[31m\n", "unknown command \"\\x1B[31m\""},
   };
   for (const auto& c : cases) {
     Result r = Run(c.script);
@@ -160,7 +164,8 @@ TEST_F(PrintDialogTest, ScriptErrorsStopWithStatusTwo) {
 
 // A scheduler stand-in on a socket of the test's folder: each request is
 // answered with `answer`, then the connection is closed, or (hold) kept
-// without another byte until the stand-in goes away.
+// without another byte until the stand-in goes away, and no later
+// connection is taken.
 class StandInScheduler {
  public:
   StandInScheduler(const std::string& path, std::string answer, bool hold) : answer_(std::move(answer)), hold_(hold) {
@@ -219,6 +224,10 @@ TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
   // A binary file named as settings: what the message quotes of it reaches
   // the terminal escaped, never as bytes a terminal obeys.
   const std::string binary = dir_.file("binary.settings", "\x7F" "ELF\x1B[31m\x07\n");
+  // A line of a file that is no settings file may be megabytes long: the
+  // message quotes 80 bytes of it at most, whole characters.
+  const std::string a79(79, 'a');
+  const std::string longLine = dir_.file("long.settings", a79 + "\xC3\xA9" + std::string(4096, 'b') + "\n");
   const std::string ppd = "--ppd '" + ppd_ + "' ";
   std::filesystem::create_directory(d + "/folder");
   // No scheduler listens where CUPS_SERVER points, while a readable PPD of
@@ -236,19 +245,26 @@ TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
       "head -c 8192 /dev/zero >\"$0\"/fill 2>/dev/null; exec \"$@\"' '" + d + "/full' ";
   // A FIFO no one writes to, and schedulers that send half of the PPD:
   // each would keep the dialog waiting, or give it half a PPD, so each run
-  // is bounded.
+  // is bounded: by the 15 s a silent scheduler is waited for, once, and
+  // some.
   const std::string fifo = d + "/fifo.ppd";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::string bounded = "timeout 60 ";
+  const std::string bounded = "timeout 25 ";
   const std::string whole = zqtest::Slurp(ppd_), half = whole.substr(0, whole.size() / 2);
   const std::string headers = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n";
   const std::string sized = headers + "Content-Length: " + std::to_string(whole.size()) + "\r\n\r\n" + half;
   char chunkSize[16];
   std::snprintf(chunkSize, sizeof chunkSize, "%zx\r\n", half.size());
+  // And schedulers that fall silent: in the middle of the PPD, of the
+  // header, and when asked about the queue after answering that it has no
+  // PPD of that name.
   const StandInScheduler shortBody(d + "/short.sock", sized, false), stalled(d + "/stall.sock", sized, true),
-      cutChunk(d + "/chunk.sock", headers + "Transfer-Encoding: chunked\r\n\r\n" + chunkSize + half + "\r\n", false);
+      cutChunk(d + "/chunk.sock", headers + "Transfer-Encoding: chunked\r\n\r\n" + chunkSize + half + "\r\n", false),
+      stalledHeader(d + "/header.sock", headers, true),
+      noPpdThenSilent(d + "/gone.sock", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", true);
   const auto at = [&](const char* socket) { return "CUPS_SERVER='" + d + "/" + socket + "' " + bounded; };
   const std::string brokeOff = " broke off before the whole PPD came";
+  const std::string stopped = " stopped answering (nothing for 15 s)";
   const struct Case {
     std::string env, args, message;
   } cases[] = {
@@ -262,6 +278,7 @@ TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
       {"", ppd + "--settings '" + d + "/folder'", "cannot read settings " + d + "/folder: it is a folder"},
       {"", ppd + "--settings '" + binary + "'",
        "settings " + binary + ": line 1: expected key=value: \\x7FELF\\x1B[31m\\x07\n"},
+      {"", ppd + "--settings '" + longLine + "'", "settings " + longLine + ": line 1: expected key=value: " + a79 + "...\n"},
       {fullDisk, ppd + "--snapshots '" + d + "/full/shots'",
        "cannot save the panels' snapshots: cannot write " + d + "/full/shots/com.zq.test.KindA.png: No space left on device"},
       {noScheduler, "--printer Office_1", "cannot get the PPD of queue Office_1: no CUPS scheduler answers at " + d},
@@ -273,12 +290,23 @@ TEST_F(PrintDialogTest, ArgumentsThatRunNothingStopWithStatusTwo) {
        "cannot get the PPD of queue Office_1: the scheduler at " + d + "/short.sock" + brokeOff},
       {at("chunk.sock"), "--printer Office_1",
        "cannot get the PPD of queue Office_1: the scheduler at " + d + "/chunk.sock" + brokeOff},
-      {at("stall.sock"), "--printer Office_1",
-       "cannot get the PPD of queue Office_1: the scheduler at " + d + "/stall.sock stopped answering (nothing for 15 s)"},
+      {at("stall.sock"), "--printer Office_1", "cannot get the PPD of queue Office_1: the scheduler at " + d + "/stall.sock" + stopped},
+      {at("header.sock"), "--printer Office_1", "cannot get the PPD of queue Office_1: the scheduler at " + d + "/header.sock" + stopped},
+      {at("gone.sock"), "--printer Office_1", "cannot get the PPD of queue Office_1: the scheduler at " + d + "/gone.sock" + stopped},
   };
+  // All at once, each writing into a folder of its own: the silent
+  // schedulers are each waited out.
+  std::vector<std::future<Result>> runs;
   for (const Case& c : cases) {
-    const Result r = zqtest::RunPrintDialog(
-        c.env + ZQ_PRINTDIALOG, c.args + " --bundles '" + ZQ_TEST_BUNDLES + "/A' --cups-options", d);
+    const std::string own = d + "/run" + std::to_string(runs.size());
+    std::filesystem::create_directory(own);
+    runs.push_back(std::async(std::launch::async, [&c, own] {
+      return zqtest::RunPrintDialog(c.env + ZQ_PRINTDIALOG,
+                                    c.args + " --bundles '" + ZQ_TEST_BUNDLES + "/A' --cups-options", own);
+    }));
+  }
+  for (const Case& c : cases) {
+    const Result r = runs[static_cast<size_t>(&c - cases)].get();
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_NE(r.err.find("printdialog: " + c.message), std::string::npos) << c.args << "\n" << r.err;
     EXPECT_EQ(r.out, "") << c.args;

@@ -610,10 +610,7 @@ int32_t PFTrimmerWndARK::InchDefaultTrim() const {
 int32_t PFTrimmerWndARK::SetValueToTicket(zqp::PrintSettings* settings, bool lock) {
     GetTrimmerPaperSize();
     if (!(m_fLongsideLength > 0)) {
-        if (settings != nullptr) {
-            settings->Remove(kCuttingSizeKey);
-            settings->Remove(kSheetSizeKey);
-        }
+        if (settings != nullptr) settings->Remove(kCuttingSizeKey);
         return 0;
     }
     const std::string sheet = TrimmerSheetText({m_fLongsideLength, m_fShortsideLength});
