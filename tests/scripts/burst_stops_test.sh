@@ -35,6 +35,11 @@ ends() {  # SIGNAL|end N
   if kill -0 "$pid" 2> /dev/null; then
     echo "FAIL: $1: burst.sh still runs 30 s on"
     failures=$((failures + 1))
+    # What it left is stopped here: it and whatever runs in its folder.
+    kill -KILL "$pid" $(ps -eo pid,args | grep -F -- "$folder/" | grep -v grep | awk '{ print $1 }') 2> /dev/null
+    wait "$pid"
+    pid=
+    [[ -z $folder ]] || rm -rf "$folder"
     return
   fi
   wait "$pid"
