@@ -10,16 +10,24 @@
 # PRIVATE_CUPSD=PATH runs another private-cupsd (an older one, to compare).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+usage="usage: bench/burst.sh [N]
+Starts N lp at once (default 80) through a private scheduler, with the
+job-privacy lines and without them, and counts what arrived; needs root.
+PRIVATE_CUPSD=PATH runs another private-cupsd."
+source scripts/lib/usage.sh
+usage_words 1 "$@"
 n=${1:-80}
+usage_count N "$n"
 private_cupsd=${PRIVATE_CUPSD:-scripts/private-cupsd}
 [ "$(id -u)" -eq 0 ] || { echo "burst.sh: needs root, as the private scheduler does" >&2; exit 2; }
-work=$(mktemp -d /tmp/zqburst.XXXXXX)
+# The scheduler, the lp still running and the folder go with the script,
+# however it ends.
+source scripts/lib/cleanup.sh
+work_folder /tmp/zqburst.XXXXXX
 chmod 755 "$work"  # the device runs as lp and writes under ROOT
 root=$work/root
 "$private_cupsd" "$root" -- bench/zqburst > "$work/scheduler.log" 2>&1 &
 pid=$!
-trap 'kill $pid 2> /dev/null; wait $pid 2> /dev/null; rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM HUP PIPE  # the scheduler goes with the script, however it ends
 export CUPS_SERVER=$root/run/cups.sock
 up() {
   for _ in $(seq 100); do lpstat -r 2> /dev/null | grep -q 'is running' && return 0; sleep 0.1; done

@@ -8,8 +8,15 @@ every page.
   make_postscript.py [MB] [short]
 "short" gives pages of short lines only (about 70 bytes, as generated
 PostScript mostly has), the hardest case for a line scanner."""
+import re
 import sys
 
+args = sys.argv[1:]
+if "--help" in args or "-h" in args:
+    sys.exit(print(__doc__))
+if len(args) > 2 or not re.fullmatch(r"([1-9][0-9]*( short)?)?", " ".join(args)):
+    sys.exit(print("make_postscript.py: unknown arguments: %s\nusage: make_postscript.py [MB] [short]" % " ".join(args),
+                   file=sys.stderr) or 2)
 size = int(sys.argv[1]) * 1_000_000 if len(sys.argv) > 1 else 100_000_000
 short = len(sys.argv) > 2 and sys.argv[2] == "short"
 out = sys.stdout.buffer

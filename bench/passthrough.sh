@@ -8,15 +8,35 @@
 #   bench/passthrough.sh [size-in-MB] [filter]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+usage="usage: bench/passthrough.sh [MB] [FILTER]
+Times FILTER (an edition's job filter, default build/bin/teld-job-filter)
+on MB megabytes (default 512) of generated PostScript against cat, and
+checks that its output prints."
+source scripts/lib/usage.sh
+usage_words 2 "$@"
 size_mb=${1:-512}
+usage_count MB "$size_mb"
 filter=${2:-build/bin/teld-job-filter}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+[ -f "$filter" ] && [ -x "$filter" ] || usage_error "no executable filter '$filter'"
+# Each edition reads its own PPD and its own ticket namespace. kv29's
+# filter draws no watermark: its pages are known by their own text.
+edition=$(basename "$filter")
+edition=${edition%-job-filter}
+mark=CONFIDENTIAL
+case $edition in
+  teld) ns=com.tavelle.kvb.printsettings. ;;
+  ark) ns=com.tavelle.qdm.printsettings. ;;
+  kv29) ns=com.tavelle.kvb.printsettings. mark= ;;
+  *) usage_error "FILTER must be an edition's job filter (teld-, ark- or kv29-job-filter), not '$filter'" ;;
+esac
+ppd=ppd/zq-$edition-sample.ppd
+source scripts/lib/cleanup.sh
+work_folder
 
 python3 bench/make_postscript.py "$size_mb" short > "$work/job.ps"
 # Secure print with a text watermark: the header, the page hooks and the
 # watermark drawing all run.
-options=$(tr '\n' ' ' < samples/secure-watermark.options)
+options=$(sed "s/^com\.tavelle\.kvb\.printsettings\./$ns/" samples/secure-watermark.options | tr '\n' ' ')
 bytes=$(stat -c %s "$work/job.ps")
 cat "$work/job.ps" > /dev/null  # into the page cache
 
@@ -42,7 +62,7 @@ best() {  # best of three wall-clock runs of "$@"
 # (copy_file_range), which no filter that looks at its data can do; that
 # rate is shown for information.
 filter_to() {
-  PPD=ppd/zq-teld-sample.ppd "$filter" 1 bench "Benchmark" 1 "$options" "$work/job.ps" 2>/dev/null
+  PPD=$ppd "$filter" 1 bench "Benchmark" 1 "$options" "$work/job.ps" 2>/dev/null
 }
 pipe_cat() { cat "$work/job.ps" | cat > /dev/null; }
 pipe_filter() { filter_to | cat > /dev/null; }
@@ -54,20 +74,24 @@ echo "input: $((bytes / 1000000)) MB of PostScript, $(wc -l < "$work/job.ps") li
 tc=$(best pipe_cat)
 tf=$(best pipe_filter)
 echo "into a pipe:  cat          $(rate "$tc")"
-echo "into a pipe:  teld filter  $(rate "$tf")"
+printf 'into a pipe:  %-13s%s\n' "$edition filter" "$(rate "$tf")"
 python3 -c "print(f'into a pipe:  filter / cat {$tc / $tf:8.2f}')"
 fc=$(best file_cat)
 ff=$(best file_filter)
 echo "into a file:  cat          $(rate "$fc")"
-echo "into a file:  teld filter  $(rate "$ff")"
+printf 'into a file:  %-13s%s\n' "$edition filter" "$(rate "$ff")"
 
 # The same bytes whichever way the output goes, and the watermark on the pages.
 pipe_filter_kept
 file_filter
 cmp -s "$work/out.pipe" "$work/out.prn" && echo "output:       the same bytes into a pipe and into a file" ||
   { echo "output:       DIFFERS between pipe and file"; exit 1; }
-echo "watermarks:   $(grep -c 'CONFIDENTIAL' "$work/out.prn") drawn, $(grep -c '^ep$' "$work/job.ps") pages"
+if [ -n "$mark" ]; then
+  echo "watermarks:   $(grep -c "$mark" "$work/out.prn") drawn, $(grep -c '^ep$' "$work/job.ps") pages"
+else
+  echo "watermarks:   none (the $edition filter draws none), $(grep -c '^ep$' "$work/job.ps") pages"
+fi
 # Rates of output that does not print would mean nothing.
-python3 bench/print_check.py "$work/job.ps" "$work/out.prn" 200 CONFIDENTIAL
-rss=$( { /usr/bin/time -f %M sh -c "PPD=ppd/zq-teld-sample.ppd '$filter' 1 bench Benchmark 1 '$options' '$work/job.ps' 2>/dev/null | cat > /dev/null"; } 2>&1 )
+python3 bench/print_check.py "$work/job.ps" "$work/out.prn" 200 "${mark:-body text}"
+rss=$( { /usr/bin/time -f %M sh -c "PPD='$ppd' '$filter' 1 bench Benchmark 1 '$options' '$work/job.ps' 2>/dev/null | cat > /dev/null"; } 2>&1 )
 echo "memory:       ${rss} KB peak for $((bytes / 1000000)) MB"

@@ -7,6 +7,7 @@ stack as the input's page does.
   print_check.py INPUT.ps OUTPUT.prn PAGES TEXT
 Prints one line of findings; exits 1 when a check fails."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -40,6 +41,11 @@ def run(postscript, folder, name):
 
 
 def main():
+    if "--help" in sys.argv[1:] or "-h" in sys.argv[1:]:
+        sys.exit(print(__doc__))
+    if len(sys.argv) != 5 or not re.fullmatch(r"[1-9][0-9]*", sys.argv[3]):
+        sys.exit(print("print_check.py: unknown arguments: %s\nusage: print_check.py INPUT.ps OUTPUT.prn PAGES TEXT"
+                       % " ".join(sys.argv[1:]), file=sys.stderr) or 2)
     source, output, pages, text = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4].encode()
     with open(source, "rb") as f:
         given = first_pages(f.read(), pages)

@@ -73,10 +73,12 @@ def run(block, work, prefix):
         os.symlink(os.path.join(SOURCE, name), os.path.join(work, name))
     os.symlink(BUILD, os.path.join(work, "build"))
     if prefix:
-        for top, dirs, _ in os.walk(work):
-            for d in dirs:
-                os.chmod(os.path.join(top, d), 0o1777)
-        os.chmod(work, 0o1777)
+        # The administrator, another user, writes into the work folder (its
+        # home), its pictures and its temporary files: those folders are made
+        # open to it, and only they; the links lead into the checkout and the
+        # build, whose modes are not the test's to change.
+        for folder in (work, os.path.join(work, "docs"), os.path.join(work, "docs", "images"), os.path.join(work, "tmp")):
+            os.chmod(folder, 0o1777)
     env = dict(os.environ, HOME=work, TMPDIR=os.path.join(work, "tmp"),
                ZQ_ROOT=os.path.join(work, "tmp"), ZQ_PREFS_DIR=os.path.join(work, "tmp"))
     done = subprocess.run((prefix or []) + ["bash", "-euo", "pipefail", "-c", block], cwd=work, env=env,

@@ -104,7 +104,12 @@ CupsServer::CupsServer(const std::vector<std::string>& filters) {
     error_ = "mkdtemp failed";
     return;
   }
-  root_ = templ;
+  // private-cupsd makes its ROOT, which must be new or empty, inside the
+  // test's own folder; its log lies beside it, and the filters (user lp)
+  // pass through to it.
+  top_ = templ;
+  ::chmod(top_.c_str(), 0755);
+  root_ = top_ + "/root";
   // The scheduler is the same one the demo starts: scripts/private-cupsd
   // lays out the folder and runs cupsd in the foreground.
   std::vector<std::string> argv = {ZQ_PRIVATE_CUPSD, root_};
@@ -116,7 +121,7 @@ CupsServer::CupsServer(const std::vector<std::string>& filters) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive the test (kept across exec)
     int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, 0);
-    int log = open((root_ + "/scheduler.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int log = open(LogFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(log, 1);
     dup2(log, 2);
     std::vector<char*> args;
@@ -135,7 +140,7 @@ CupsServer::CupsServer(const std::vector<std::string>& filters) {
     int status;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
-      error_ = "the scheduler exited: " + ReadFile(root_ + "/scheduler.log");
+      error_ = "the scheduler exited: " + ReadFile(LogFile());
       return;
     }
     Sleep(0.1);
@@ -146,8 +151,8 @@ CupsServer::CupsServer(const std::vector<std::string>& filters) {
 
 CupsServer::~CupsServer() {
   Stop();
-  if (!root_.empty() && std::getenv("ZQ_KEEP_E2E") == nullptr) {
-    RunCommand({"rm", "-rf", root_});
+  if (!top_.empty() && std::getenv("ZQ_KEEP_E2E") == nullptr) {
+    RunCommand({"rm", "-rf", top_});
   }
 }
 

@@ -104,6 +104,8 @@ class CupsServer {
 
  private:
   void Stop();
+  std::string LogFile() const { return top_ + "/scheduler.log"; }
+  std::string top_;  // the test's folder, which holds ROOT
   std::string root_;
   std::string error_;
   int pid_ = -1;

@@ -510,32 +510,27 @@ TEST_F(SchedulerPolicy, TheEditDecidesFirstOnEveryLayoutOfAPolicyCupsdTakes) {
   }
 }
 
-// The machine's CUPS as a private scheduler could touch it: the entries of
-// its run folder (its socket, printcap, certificates), and the TCP sockets
-// that listen on port 631 of the machine's network.
-std::string MachinesCups() {
-  std::ostringstream seen;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator("/run/cups", ec)) {
-    struct stat st {};
-    ::lstat(entry.path().c_str(), &st);
-    seen << entry.path() << " " << st.st_ino << " " << st.st_mtime << "\n";
-  }
-  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-    std::istringstream lines(ReadFile(table));
+// The TCP sockets listening on port 631 in the network a process's /proc
+// folder shows (PROC/net/tcp and tcp6), by their inode.
+std::set<std::string> ListeningOn631(const std::string& proc) {
+  std::set<std::string> sockets;
+  for (const char* table : {"/net/tcp", "/net/tcp6"}) {
+    std::istringstream lines(ReadFile(proc + table));
     for (std::string line; std::getline(lines, line);) {
       std::istringstream fields(line);
-      std::string slot, local, remote, state;
-      fields >> slot >> local >> remote >> state;
-      if (state == "0A" && local.size() > 5 && local.substr(local.size() - 5) == ":0277") seen << table << " " << local << "\n";
+      std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+      fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+      if (state == "0A" && local.size() > 5 && local.substr(local.size() - 5) == ":0277") sockets.insert(inode);
     }
   }
-  return seen.str();
+  return sockets;
 }
 
+// What the scheduler can reach is looked at from its own processes, not by
+// comparing the machine before and after: the machine's own CUPS starts,
+// listens, writes its run folder and exits when idle whenever it likes.
 TEST(PrivateScheduler, LeavesTheMachinesCupsAloneWhateverCupsctlWritesIntoIt) {
   if (geteuid() != 0) GTEST_SKIP() << "the scheduler needs root to start";
-  const std::string before = MachinesCups();
   CupsServer server({std::string(ZQ_BIN_DIR) + "/ark-job-filter"});
   ASSERT_TRUE(server.running()) << server.error();
   const std::string ppd = ZQ_SOURCE_DIR "/ppd/zq-ark-sample.ppd";
@@ -548,6 +543,21 @@ TEST(PrivateScheduler, LeavesTheMachinesCupsAloneWhateverCupsctlWritesIntoIt) {
   ASSERT_EQ(cupsctl.status, 0) << cupsctl.err;
   ASSERT_TRUE(server.WaitReloaded(logSize)) << server.ErrorLog().substr(logSize);
   EXPECT_NE(ReadFile(server.root() + "/cupsd.conf").find("\nPort 631\n"), std::string::npos);
+  // The port is open in the scheduler's network, and none of its sockets
+  // is the machine's.
+  const std::string proc = "/proc/" + std::to_string(server.pid());
+  const std::set<std::string> inside = ListeningOn631(proc);
+  EXPECT_FALSE(inside.empty()) << ReadFile(proc + "/net/tcp");
+  for (const std::string& socket : ListeningOn631("/proc/self")) EXPECT_EQ(inside.count(socket), 0u) << socket;
+  // Its /run is not the machine's (whose socket, printcap and D-Bus are
+  // there), and its /run/cups is ROOT/run.
+  struct stat run {}, machines {}, cups {}, own {};
+  ASSERT_EQ(::stat((proc + "/root/run").c_str(), &run), 0);
+  ASSERT_EQ(::stat("/run", &machines), 0);
+  EXPECT_NE(run.st_dev, machines.st_dev);
+  ASSERT_EQ(::stat((proc + "/root/run/cups").c_str(), &cups), 0);
+  ASSERT_EQ(::stat((server.root() + "/run").c_str(), &own), 0);
+  EXPECT_TRUE(cups.st_dev == own.st_dev && cups.st_ino == own.st_ino);
   // Its printcap is its own, and it still takes queues and prints through
   // its own socket.
   EXPECT_NE(ReadFile(server.root() + "/printcap").find("\nark|"), std::string::npos);
@@ -555,7 +565,6 @@ TEST(PrivateScheduler, LeavesTheMachinesCupsAloneWhateverCupsctlWritesIntoIt) {
   const int job = server.Submit("ark-2", ZQ_SOURCE_DIR "/samples/report.ps", {});
   ASSERT_GT(job, 0) << server.error();
   EXPECT_EQ(server.Wait(job).stateText, "completed") << server.JobLog(job);
-  EXPECT_EQ(MachinesCups(), before);
 }
 
 }  // namespace

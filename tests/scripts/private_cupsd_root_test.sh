@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # scripts/private-cupsd run by another user than root says that it needs
 # root, with status 2, and makes nothing under ROOT. Run by root, the test
-# runs it as nobody.
+# runs it as nobody, then gives it ROOTs another user could have laid out
+# for it: each is refused with status 2 and left as it was (and what a link
+# leads to), nothing started; an empty folder of root's own and a new path
+# are taken, the scheduler answers there, and SIGTERM stops all of it.
 set -uo pipefail
 source_root=$1
+script=$source_root/scripts/private-cupsd
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=
+trap '[[ -z $pid ]] || { kill "$pid"; wait "$pid"; } 2> /dev/null; rm -rf "$work"' EXIT
 chmod 1777 "$work"  # anyone could make ROOT here; the script must not
 as=()
 [[ $(id -u) == 0 ]] && as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-err=$("${as[@]}" "$source_root/scripts/private-cupsd" "$work/root" 2>&1 >/dev/null)
+err=$("${as[@]}" "$script" "$work/root" 2>&1 >/dev/null)
 status=$?
 want="private-cupsd: needs root (its network and mount namespaces, and the scheduler's lp user); run it as root or with sudo"
 if [[ $status != 2 || $err != "$want" || -e $work/root ]]; then
@@ -17,3 +22,67 @@ if [[ $status != 2 || $err != "$want" || -e $work/root ]]; then
   exit 1
 fi
 echo "ok: private-cupsd says it needs root"
+[[ $(id -u) == 0 ]] || exit 0
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# What a ROOT is: its kind, owner, group, mode and entries, and the same of
+# what a link leads to.
+looks() { stat -c '%F %U %G %a' -- "$1" "$1/" 2> /dev/null; ls -A -- "$1/" 2> /dev/null; }
+# Whatever runs on a ROOT names it on its command line.
+running() { ps -eo args | grep -F -- "$1/" | grep -v grep; }
+
+as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+mkdir -m 700 "$work/empty" "$work/full" "$work/open" "$work/group" "$work/above" "$work/sticky"
+touch "$work/full/kept" "$work/file"
+ln -s empty "$work/link"
+chmod 777 "$work/open" "$work/above"
+chmod 775 "$work/group" && chgrp nogroup "$work/group"
+chmod 1777 "$work/sticky"
+as_nobody mkdir "$work/sticky/theirs" "$work/sticky/theirs-above"
+as_nobody ln -s "$work/empty" "$work/sticky/their-link"
+refused() {  # ROOT REASON
+  local before status err
+  before=$(looks "$1")
+  err=$(timeout 20 "$script" "$1" 2>&1 >/dev/null)
+  status=$?
+  [[ $status == 2 && $err == *"$2"* ]] || fail "ROOT $1: status $status, '$err' (want 2, '$2')"
+  [[ $(looks "$1") == "$before" ]] || fail "ROOT $1 was changed: $(looks "$1")"
+  [[ -z $(running "$1") ]] || fail "ROOT $1 started $(running "$1")"
+}
+refused "$work/link" "it is a link"
+refused "$work/sticky/their-link" "it is a link"
+refused "$work/full" "it is not empty"
+refused "$work/sticky/theirs" "it belongs to another user"
+refused "$work/open" "other users can write to it"
+refused "$work/group" "other users can write to it"
+refused "$work/file" "it is no folder"
+refused "$work/above/new" "other users can change $work/above"
+refused "$work/sticky/theirs-above/new" "$work/sticky/theirs-above belongs to another user"
+refused "$work/sticky/their-link/new" "belongs to another user"
+[[ $(looks "$work/empty") == "$(stat -c '%F %U %G %a' "$work/empty" "$work/empty/")" ]] ||
+  fail "the folder the links lead to was changed: $(looks "$work/empty")"
+
+taken() {  # ROOT
+  "$script" "$1" > "$work/scheduler.log" 2>&1 &
+  pid=$!
+  local up=
+  for _ in $(seq 100); do
+    CUPS_SERVER=$1/run/cups.sock lpstat -r 2> /dev/null | grep -q 'is running' && { up=yes; break; }
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.1
+  done
+  [[ -n $up ]] || fail "ROOT $1 was not taken: $(cat "$work/scheduler.log")"
+  kill -TERM "$pid"
+  wait "$pid"
+  local status=$?
+  pid=
+  [[ $status == 0 ]] || fail "ROOT $1: status $status after SIGTERM: $(cat "$work/scheduler.log")"
+  for _ in $(seq 50); do [[ -n $(running "$1") ]] || break; sleep 0.1; done
+  [[ -z $(running "$1") ]] || fail "ROOT $1: left running after SIGTERM: $(running "$1")"
+}
+taken "$work/empty"
+taken "$work/new"
+taken "$work/sticky/new"
+[[ $failures == 0 ]] && echo "ok: private-cupsd takes only a ROOT of its own, and stops all it started"
+exit $((failures > 0))

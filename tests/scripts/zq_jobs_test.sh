@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/scripts/lib"
 cp "$source_root"/scripts/{demo,fuzz,test} "$work/scripts/"
-cp "$source_root/scripts/lib/jobs.sh" "$work/scripts/lib/"
+cp "$source_root"/scripts/lib/*.sh "$work/scripts/lib/"
 printf '#!/bin/sh\necho "setup reached"\nexit 99\n' > "$work/scripts/setup"
 chmod +x "$work/scripts/setup"
 

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Every script of scripts/ and bench/ a person runs answers --help with its
+# usage (status 0) and refuses a word it does not know, or a count that is
+# no whole number above 0, with its usage (status 2), at once, and either
+# way starts nothing. They run from a copy of the checkout's scripts in
+# which what they would start (scripts/setup, the build and test tools,
+# the CUPS clients, the namespaces, the scheduler burst.sh runs) only says
+# it was reached, with TMPDIR a folder that must stay empty; scripts/setup
+# itself runs from a copy of its own, with apt-get such a stand-in.
+set -uo pipefail
+source_root=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/co" "$work/bin" "$work/tmp"
+cp -r "$source_root/scripts" "$source_root/bench" "$work/co/"
+mkdir -p "$work/setup/scripts"
+cp -r "$source_root/scripts/setup" "$source_root/scripts/lib" "$work/setup/scripts/"
+reached() { printf '#!/bin/sh\necho "%s reached" >> "%s/reached"\nexit 99\n' "$1" "$work" > "$2"; chmod +x "$2"; }
+reached setup "$work/co/scripts/setup"
+reached private-cupsd "$work/private-cupsd"
+for tool in cmake ctest apt-get lp lpadmin lpstat unshare openssl gs; do reached "$tool" "$work/bin/$tool"; done
+
+failures=0
+# expect STATUS SCRIPT WORD...: the status, the usage on standard output
+# (help: it names the script) or on standard error (refusal), nothing
+# reached, nothing made.
+expect() {
+  local want=$1 script=$2 out err status run=()
+  shift 2
+  [[ $script == *.py ]] && run=(python3)
+  [[ $script == scripts/setup ]] && script=../setup/scripts/setup
+  out=$(cd "$work" && PATH=$work/bin:$PATH TMPDIR=$work/tmp PRIVATE_CUPSD=$work/private-cupsd \
+    timeout 20 "${run[@]}" "$work/co/$script" "$@" 2> "$work/err")
+  status=$?
+  err=$(cat "$work/err")
+  local fault=
+  [[ $status == "$want" ]] || fault="status $status (want $want)"
+  if [[ $want == 0 ]]; then
+    [[ $out == *"${script##*/}"* && -z $err ]] || fault+=" no usage, or more"
+  else
+    [[ $err == *usage:* ]] || fault+=" no usage"
+  fi
+  [[ ! -e $work/reached ]] || fault+=" started: $(tr '\n' ' ' < "$work/reached")"
+  [[ -z $(ls -A "$work/tmp") && ! -e $work/root && ! -e $work/sock ]] || fault+=" made files"
+  if [[ -n $fault ]]; then
+    echo "FAIL: $script $*:$fault; stdout '$out', stderr '$err'"
+    failures=$((failures + 1))
+  fi
+  rm -rf "$work/reached" "$work/root" "$work/sock" "$work/tmp"/* "$work/tmp"/.[!.]*
+}
+
+for script in scripts/demo scripts/test scripts/setup scripts/upload-client-run scripts/fuzz scripts/private-cupsd \
+              scripts/cupsd-on-socket bench/burst.sh bench/passthrough.sh bench/zqburst bench/make_postscript.py \
+              bench/print_check.py; do
+  expect 0 "$script" --help
+  expect 0 "$script" -h
+done
+for script in scripts/demo scripts/test scripts/setup scripts/upload-client-run scripts/fuzz bench/burst.sh \
+              bench/passthrough.sh; do
+  expect 2 "$script" --bogus
+done
+for script in scripts/demo scripts/test scripts/setup scripts/upload-client-run; do expect 2 "$script" extra; done
+for count in 0 -1 abc 07 2x; do
+  expect 2 scripts/fuzz "$count"
+  expect 2 bench/burst.sh "$count"
+  expect 2 bench/passthrough.sh "$count"
+done
+expect 2 scripts/fuzz 10 20
+expect 2 bench/burst.sh 10 20
+expect 2 bench/passthrough.sh 1 "$work/no-filter"
+expect 2 bench/passthrough.sh 1 /bin/true
+expect 2 bench/passthrough.sh 1 "$work/co/scripts/demo" extra
+expect 2 scripts/private-cupsd
+expect 2 scripts/private-cupsd --bogus
+expect 2 scripts/private-cupsd "$work/root" --bogus
+expect 2 scripts/private-cupsd "$work/root" "$work/no-filter"
+expect 2 scripts/private-cupsd "$work/root" -- "$work/no-backend"
+expect 2 scripts/private-cupsd "$work/root" -- /bin/true -- /bin/true
+expect 2 scripts/cupsd-on-socket
+expect 2 scripts/cupsd-on-socket --bogus /usr/sbin/cupsd
+expect 2 scripts/cupsd-on-socket "$work/sock"
+expect 2 bench/zqburst 1 root
+expect 2 bench/make_postscript.py 1 long
+expect 2 bench/make_postscript.py short
+expect 2 bench/print_check.py a.ps b.prn 0 TEXT
+[[ $failures == 0 ]] && echo "ok: every script answers --help and refuses what it does not know, starting nothing"
+exit $((failures > 0))
