@@ -51,11 +51,15 @@ def judge(args, when=None, sig=None, path=None):
     env = dict(os.environ, TMPDIR=tmp, PATH=(path + ":" if path else "") + os.environ["PATH"])
     proc = subprocess.Popen([JUDGE, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env,
                             start_new_session=True)
+    early = ""
     if when:
         end = time.monotonic() + 120
         while not when(tmp) and proc.poll() is None and time.monotonic() < end:
             time.sleep(0.1)
-        os.killpg(proc.pid, sig)
+        if proc.poll() is None:
+            os.killpg(proc.pid, sig)
+        else:
+            early = "\n(the judge ended before the moment to signal it)"
     try:
         out, err = proc.communicate(timeout=120)
     except subprocess.TimeoutExpired:
@@ -70,7 +74,7 @@ def judge(args, when=None, sig=None, path=None):
             pass
     leftover = os.listdir(tmp)
     shutil.rmtree(tmp, ignore_errors=True)
-    return proc.returncode, out, err, left, leftover
+    return proc.returncode, out, err + early, left, leftover
 
 
 def run_has(*names):

@@ -239,7 +239,12 @@ class Scheduler:
         self.env = dict(os.environ, CUPS_SERVER=self.sock, CUPS_SERVERROOT=root)
         with open(root + ".log", "w") as log:
             self.proc = launch([os.path.join(SOURCE, "scripts", "private-cupsd"), root], stdout=log, stderr=log)
-        self.until(self.running, "no scheduler")
+        # The scheduler is up once it says it listens. Its socket answers
+        # before that (lpstat -r says "running"): the holder makes it before
+        # starting the scheduler, and a reload asked for then would be taken
+        # as done by the scheduler's first "Listening" line, while it goes on
+        # to end and start again under the requests that follow.
+        self.restarted(0)
         net = f"--net=/proc/{self.proc.pid}/ns/net"
         subprocess.run(["nsenter", net, "sh", "-c", f"ip link set lo up && ip addr add {REMOTE}/32 dev lo"], check=True,
                        capture_output=True)
@@ -254,13 +259,12 @@ class Scheduler:
             if r.returncode:
                 raise RuntimeError(f"lpadmin -p {queue}: {r.stderr.strip()}")
 
-    def running(self):
-        return subprocess.run(["lpstat", "-r"], env=self.env, capture_output=True,
-                              text=True).stdout.startswith("scheduler is running")
-
     def error_log(self):
-        with open(os.path.join(self.root, "log", "error_log"), errors="replace") as f:
-            return f.read()
+        try:
+            with open(os.path.join(self.root, "log", "error_log"), errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:  # the scheduler has not started yet
+            return ""
 
     def load(self, text):
         """Runs the scheduler on a cupsd.conf (it ends and starts again)."""
@@ -273,8 +277,8 @@ class Scheduler:
     def restarted(self, size):
         """Waits for the scheduler to listen again once its error log has
         passed size bytes (a reload ends it and starts it again)."""
-        self.until(lambda: "Listening to " + self.sock in self.error_log()[size:] and self.running(),
-                   "the scheduler did not start again", lambda: self.error_log()[size:][-3000:])
+        self.until(lambda: "Listening to " + self.sock in self.error_log()[size:],
+                   "the scheduler did not start" + (" again" if size else ""), lambda: self.error_log()[size:][-3000:])
 
     def until(self, ready, what, said=None, seconds=30):
         """Waits for ready() while the run goes on and the scheduler runs."""
