@@ -48,6 +48,7 @@ def judge(args, when=None, sig=None, path=None):
     holds, sends sig to its process group, as a terminal's Ctrl-C does.
     Returns (status, stdout, stderr, processes of the run left)."""
     tmp = tempfile.mkdtemp(prefix="zq-judge-stops-")
+    os.chmod(tmp, 0o755)  # the judge's other users reach its schedulers' sockets through it, as through /tmp
     env = dict(os.environ, TMPDIR=tmp, PATH=(path + ":" if path else "") + os.environ["PATH"])
     proc = subprocess.Popen([JUDGE, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env,
                             start_new_session=True)
@@ -120,6 +121,53 @@ check(f"a failed set-up: exit 1, saying why ({code}: {err[-400:]})",
       code == 1 and "policy-judge: failed: lpadmin -p q: lpadmin: refused by the test" in err)
 check(f"a failed set-up: no process of the run is left ({left})", not left)
 check(f"a failed set-up: nothing is left in its TMPDIR ({leftover})", not leftover)
+
+# The holder of a scheduler's socket (scripts/cupsd-on-socket), which the
+# judge signals to reload and to stop: a SIGHUP that comes once its
+# scheduler has ended, before the holder has seen it end, is for the one it
+# starts next. strace holds the holder right after it reaps the first one
+# while the signal comes.
+if subprocess.run(["strace", "-o", "/dev/null", "true"], capture_output=True).returncode == 0:
+    tmp = tempfile.mkdtemp(prefix="zq-judge-stops-holder-")
+    fake = os.path.join(tmp, "scheduler")
+    with open(fake, "w") as f:  # the first ends at once, the next runs until stopped
+        f.write(f'#!/bin/sh\n[ -e {tmp}/first ] && {{ touch {tmp}/next; exec sleep 60; }}\ntouch {tmp}/first\n')
+    os.chmod(fake, 0o755)
+    holder = subprocess.Popen(["strace", "-qq", "-o", "/dev/null", "-e", "trace=wait4", "-e",
+                               "inject=wait4:delay_exit=3000000:when=1", sys.executable,
+                               os.path.join(SOURCE, "scripts", "cupsd-on-socket"), os.path.join(tmp, "sock"), fake],
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, start_new_session=True)
+    end = time.monotonic() + 60
+    while not os.path.exists(os.path.join(tmp, "first")) and time.monotonic() < end:
+        time.sleep(0.05)
+    time.sleep(0.5)  # it has ended; the holder waits 3 s in its wait4
+    pids = [pid for pid, cmd in of_run(tmp) if "cupsd-on-socket" in cmd and not cmd.startswith("strace")]
+    for pid in pids:
+        os.kill(pid, signal.SIGHUP)
+    while not os.path.exists(os.path.join(tmp, "next")) and holder.poll() is None and time.monotonic() < end:
+        time.sleep(0.05)
+    check(f"the holder: the scheduler started again after a SIGHUP at its end ({holder.poll()})",
+          len(pids) == 1 and os.path.exists(os.path.join(tmp, "next")))
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:  # it did not survive the SIGHUP
+            pass
+    try:
+        out, err = holder.communicate(timeout=60)
+    except subprocess.TimeoutExpired:
+        os.killpg(holder.pid, signal.SIGKILL)
+        out, err = holder.communicate()
+    check(f"the holder: stopped by SIGTERM, exit 0, no traceback ({holder.returncode}: {err[-500:]})",
+          holder.returncode == 0 and "Traceback" not in err)
+    for pid, _ in of_run(tmp):
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    shutil.rmtree(tmp, ignore_errors=True)
+else:
+    print("the holder's signal at its scheduler's end: not tried (no strace that may trace)")
 
 for f in failures:
     print("FAILED:", f)

@@ -28,6 +28,7 @@ import json
 import os
 import random
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -129,6 +130,14 @@ SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
 stopping = threading.Event()  # the run is ending: the workers stop and say nothing more
 started = []  # every scheduler process the run started, each the leader of its own process group
 deferring = []  # a signal that came while a scheduler was being started
+# Where each signal is written down as it comes, before the main thread runs
+# its handler: a worker whose clients the same Ctrl-C ended knows it at once.
+came_r, came_w = os.pipe()
+os.set_blocking(came_w, False)
+
+
+def signalled():
+    return stopping.is_set() or bool(select.select([came_r], [], [], 0)[0])
 
 
 class Stopped(Exception):
@@ -143,6 +152,14 @@ def on_signal(signum, _frame):
         deferring.append(signum)
         return
     raise Stopped(signum)
+
+
+def run(command, **kwargs):
+    """A command of the run, in a session of its own: Ctrl-C (the terminal
+    signals its whole foreground group) and timeout reach the judge alone,
+    which then stops the run in order; a client cut short by them would
+    read as a verdict."""
+    return subprocess.run(command, start_new_session=True, **kwargs)
 
 
 def launch(command, **kwargs):
@@ -246,7 +263,7 @@ class Scheduler:
         # to end and start again under the requests that follow.
         self.restarted(0)
         net = f"--net=/proc/{self.proc.pid}/ns/net"
-        subprocess.run(["nsenter", net, "sh", "-c", f"ip link set lo up && ip addr add {REMOTE}/32 dev lo"], check=True,
+        run(["nsenter", net, "sh", "-c", f"ip link set lo up && ip addr add {REMOTE}/32 dev lo"], check=True,
                        capture_output=True)
         self.document = os.path.join(root, "doc.txt")
         with open(self.document, "w") as f:
@@ -254,7 +271,7 @@ class Scheduler:
         os.chmod(self.document, 0o644)
         self.load(OPEN)
         for queue in QUEUES:
-            r = subprocess.run(["lpadmin", "-p", queue, "-E", "-v", "file:///dev/null"], env=self.env,
+            r = run(["lpadmin", "-p", queue, "-E", "-v", "file:///dev/null"], env=self.env,
                                capture_output=True, text=True)
             if r.returncode:
                 raise RuntimeError(f"lpadmin -p {queue}: {r.stderr.strip()}")
@@ -284,7 +301,7 @@ class Scheduler:
         """Waits for ready() while the run goes on and the scheduler runs."""
         end = time.monotonic() + seconds
         while not ready():
-            if stopping.is_set():
+            if signalled():
                 raise Stopped()
             if self.proc.poll() is not None or time.monotonic() > end:
                 with open(self.root + ".log", errors="replace") as f:
@@ -297,7 +314,7 @@ class Scheduler:
         if remote:
             command = ["nsenter", f"--net=/proc/{self.proc.pid}/ns/net"] + command
         host = [REMOTE, 631] if remote else [self.sock, 0]
-        r = subprocess.run(command, input=json.dumps(host + [requests_]), capture_output=True, text=True)
+        r = run(command, input=json.dumps(host + [requests_]), capture_output=True, text=True)
         if r.returncode:
             raise RuntimeError(r.stderr)
         return json.loads(r.stdout)
@@ -355,7 +372,7 @@ class Scheduler:
         self.load(conf)
         outcome, threads = {}, []
 
-        def run(a, actor):
+        def asks(a, actor):
             name, user, says, remote = actor
             held, bare, done = fixture["held"][a], fixture["bare"][a], fixture["done"][a]
             subs = fixture["subs"][1 + 2 * a:3 + 2 * a]
@@ -414,7 +431,7 @@ class Scheduler:
 
         errors = []
         for a, actor in enumerate(ACTORS):
-            threads.append(threading.Thread(target=run, args=(a, actor)))
+            threads.append(threading.Thread(target=asks, args=(a, actor)))
             threads[-1].start()
         for t in threads:
             t.join()
@@ -643,11 +660,11 @@ def judge(scheduler, name, text, listed, owners, work):
     with open(conf, "w", newline="") as f:
         f.write(text)
     shutil.copy(os.path.join(scheduler.root, "cups-files.conf"), folder)
-    taken = subprocess.run(["cupsd", "-t", "-c", conf, "-s", os.path.join(folder, "cups-files.conf")],
+    taken = run(["cupsd", "-t", "-c", conf, "-s", os.path.join(folder, "cups-files.conf")],
                            capture_output=True, text=True)
     if taken.returncode:
         return "not taken by cupsd -t", [], 0
-    r = subprocess.run([SCRIPT, conf], capture_output=True, text=True)
+    r = run([SCRIPT, conf], capture_output=True, text=True)
     with open(conf, newline="") as f:
         edited = f.read()
     if r.returncode == 1:
@@ -657,7 +674,7 @@ def judge(scheduler, name, text, listed, owners, work):
     if r.returncode != 0:
         return "failed", [f"exit {r.returncode}: {r.stderr}"], 0
     problems = []
-    again = subprocess.run([SCRIPT, conf], capture_output=True, text=True)
+    again = run([SCRIPT, conf], capture_output=True, text=True)
     with open(conf, newline="") as f:
         if f.read() != edited or "already" not in again.stdout:
             problems.append(f"a second run changed the file: {again.stdout}{again.stderr}")
@@ -690,7 +707,7 @@ def cupsctl_layouts(scheduler, stock_text):
     for switches in (["--user-cancel-any"], ["--no-user-cancel-any", "--share-printers"], ["--remote-any"]):
         scheduler.load(stock_text)
         size = len(scheduler.error_log())
-        r = subprocess.run(["cupsctl"] + switches, env=scheduler.env, capture_output=True, text=True)
+        r = run(["cupsctl"] + switches, env=scheduler.env, capture_output=True, text=True)
         if r.returncode:
             raise RuntimeError("cupsctl: " + r.stderr)
         scheduler.restarted(size)
@@ -733,6 +750,7 @@ def main():
     began = time.monotonic()
     for sig in SIGNALS:
         signal.signal(sig, on_signal)
+    signal.set_wakeup_fd(came_w)
     work = tempfile.mkdtemp(prefix="zq-policy-judge-")
     os.chmod(work, 0o755)  # other users reach the schedulers' sockets
     with open(STOCK) as f:
@@ -750,7 +768,7 @@ def main():
         pending = list(reversed(layouts))
 
         def serve(scheduler, n):
-            while not stopping.is_set():
+            while not signalled():
                 with lock:
                     if not pending:
                         return
@@ -761,7 +779,7 @@ def main():
                 except Exception as e:  # a scheduler that failed is the run's failure, not a layout's
                     verdict, problems, asked = "error", [repr(e)], 0
                 with lock:
-                    if stopping.is_set():  # what a signal cut short is no verdict
+                    if signalled():  # what a signal cut short is no verdict
                         return
                     results.append((name, verdict, problems, asked))
                     print(f"{'FAIL' if problems else 'ok  '} {name}: {verdict}", flush=True)
@@ -773,7 +791,8 @@ def main():
             threads.append(threading.Thread(target=serve, args=(scheduler, n)))
             threads[-1].start()
         for t in threads:
-            t.join()
+            while t.is_alive():  # the handler runs in this thread, and only between waits
+                t.join(0.2)
     except Stopped as e:
         signum = e.args[0] if e.args else signal.SIGTERM
         ended = f"stopped by {signal.Signals(signum).name}"
