@@ -134,6 +134,7 @@ deferring = []  # a signal that came while a scheduler was being started
 # its handler: a worker whose clients the same Ctrl-C ended knows it at once.
 came_r, came_w = os.pipe()
 os.set_blocking(came_w, False)
+os.set_blocking(came_r, False)
 
 
 def signalled():
@@ -264,15 +265,15 @@ class Scheduler:
         self.restarted(0)
         net = f"--net=/proc/{self.proc.pid}/ns/net"
         run(["nsenter", net, "sh", "-c", f"ip link set lo up && ip addr add {REMOTE}/32 dev lo"], check=True,
-                       capture_output=True)
+            capture_output=True)
         self.document = os.path.join(root, "doc.txt")
         with open(self.document, "w") as f:
             f.write("a page\n")
         os.chmod(self.document, 0o644)
         self.load(OPEN)
         for queue in QUEUES:
-            r = run(["lpadmin", "-p", queue, "-E", "-v", "file:///dev/null"], env=self.env,
-                               capture_output=True, text=True)
+            r = run(["lpadmin", "-p", queue, "-E", "-v", "file:///dev/null"], env=self.env, capture_output=True,
+                    text=True)
             if r.returncode:
                 raise RuntimeError(f"lpadmin -p {queue}: {r.stderr.strip()}")
 
@@ -660,8 +661,8 @@ def judge(scheduler, name, text, listed, owners, work):
     with open(conf, "w", newline="") as f:
         f.write(text)
     shutil.copy(os.path.join(scheduler.root, "cups-files.conf"), folder)
-    taken = run(["cupsd", "-t", "-c", conf, "-s", os.path.join(folder, "cups-files.conf")],
-                           capture_output=True, text=True)
+    taken = run(["cupsd", "-t", "-c", conf, "-s", os.path.join(folder, "cups-files.conf")], capture_output=True,
+                text=True)
     if taken.returncode:
         return "not taken by cupsd -t", [], 0
     r = run([SCRIPT, conf], capture_output=True, text=True)
@@ -794,7 +795,7 @@ def main():
             while t.is_alive():  # the handler runs in this thread, and only between waits
                 t.join(0.2)
     except Stopped as e:
-        signum = e.args[0] if e.args else signal.SIGTERM
+        signum = e.args[0] if e.args else os.read(came_r, 1)[0]  # the signal, as written down when it came
         ended = f"stopped by {signal.Signals(signum).name}"
     except (RuntimeError, OSError, subprocess.SubprocessError) as e:
         ended = f"failed: {e}"
