@@ -139,7 +139,8 @@ for name, prefix, lines, expected in (
 # Refusals leave everything as it was, and say why, naming the
 # administrator's own file and line.
 cases = [
-    ("no policy to edit", "LogLevel warn\n<Location />\n</Location>\n", True, "", "no <Policy default>"),
+    ("no policy to edit", "LogLevel warn\n<Location />\n</Location>\n", True, "",
+     "{path}: no line names a DefaultPolicy or a <Policy default>"),
     ("a file cupsd refuses", stock + "BogusDirective 1\n", True, "",
      f"as it stands, before any change; nothing changed:\n  Unknown directive BogusDirective: {{path}}, line "
      f"{stock.count(chr(10)) + 1}"),
@@ -152,7 +153,8 @@ cases = [
     ("a scheduler's user the machine does not know", stock, True, "User zq-no-such-user\n", "line 10"),
     ("a scheduler's group the machine does not know", stock, True, "Group zq-no-such-group\n", "line 10"),
     ("local users not known by their socket", stock, True, "PeerCred off\n", "cups-files.conf, line 10: PeerCred"),
-    ("no <Location />", stock.replace("<Location />", "<Location /printers>"), True, "", "no <Location />"),
+    ("no <Location />", stock.replace("<Location />", "<Location /printers>"), True, "",
+     "{path}: no line names a <Location />"),
 ]
 for name, conf, files_conf, more, expected in cases:
     folder, path = folder_with(conf, files_conf, more)
@@ -226,6 +228,14 @@ earlier = """  JobPrivateValues all
   </Limit>
 """
 SYSTEM = "Require user @SYSTEM"
+FIRST_VERSION = """  JobPrivateValues default job-printer-state-message
+  JobPrivateValues com.tavelle.qdm.printsettings.PrintTypePasswordTicketKey
+  <Limit Get-Job-Attributes Get-Jobs>
+    AuthType Default
+    Require valid-user
+    Order deny,allow
+  </Limit>
+"""
 # Per layout: what decides an operation after the edit (in the default
 # policy), or the refusal. Every row that is edited is a fixed point.
 layouts = [
@@ -260,7 +270,10 @@ layouts = [
     # Print-Job's block; with one entry, nothing does, and the lines would
     # give CUPS-Get-Document and more Send-Document's.
     ("Validate-Job by Print-Job's block", policy(("Print-Job", SYSTEM)), None, {"Validate-Job": SYSTEM}),
-    ("one entry", policy(("Send-Document", SYSTEM), all_block=()), None, "with the lines cupsd would decide"),
+    ("one entry", policy(("Send-Document", SYSTEM), all_block=()), None,
+     "would decide Cancel-My-Jobs by the lines, where no block decides it today (in a policy of more than one"),
+    ("a lone <Limit Print-Job>", policy(("Print-Job", "Order deny,allow"), all_block=()), None,
+     "would decide Validate-Job by the lines, where no block decides it today"),
     ("the deciding block's Encryption", policy(("Hold-Job Cancel-Job", OWNERS, "Encryption Required")),
      None, {"Hold-Job": OWNERS + " Encryption Required"}),
     ("the owner operations to a group", policy(("Hold-Job Cancel-Job", "Require group staff")),
@@ -269,9 +282,41 @@ layouts = [
      None, "line 7: policy default: the <Limit All> says \"Satisfy any\""),
     ("JobPrivateAccess leaving out the owner", policy(head="  JobPrivateAccess all\n  JobPrivateValues none\n"),
      None, "line 5: policy default says \"JobPrivateAccess all\""),
-    ("no <Policy default>", policy(name="office"), None, "no <Policy default>"),
+    ("no <Policy default>", policy(name="office"), None, "no line names a DefaultPolicy or a <Policy default>"),
+    # cupsd takes the policy DefaultPolicy names, and then makes none of its
+    # own.
+    ("DefaultPolicy naming the file's only policy", "DefaultPolicy office\n" + policy(("Hold-Job", SYSTEM), name="office"),
+     None, {"Hold-Job": "AuthType Default Require user @SYSTEM", "Cancel-Job": OWNERS}),
+    ("DefaultPolicy naming no policy of the file", "DefaultPolicy shop\n" + policy(name="office"), None,
+     "line 1: DefaultPolicy names shop, which no <Policy> of the file is, and no line names a <Policy default>"),
+    # The first version of the lines wrote its read block right after its
+    # JobPrivateValues lines; the same block elsewhere is the
+    # administrator's, and decides owners' lpstat -o.
+    ("the first version's lines", policy(head=FIRST_VERSION), None,
+     {"Get-Jobs": "AuthType Default Require valid-user Order deny,allow", "-": "Get-Jobs>"}),
+    ("the administrator's own block like the first version's",
+     policy(("Get-Job-Attributes Get-Jobs", "AuthType Default", "Require valid-user", "Order deny,allow"),
+            all_block=("AuthType Default", SYSTEM)),
+     None, {"Get-Jobs": "AuthType Default Require valid-user", "Get-Job-Attributes": "Require valid-user",
+            "Hold-Job": SYSTEM, "+": "<Limit Get-Job-Attributes Get-Jobs>"}),
+    # A \# is no comment; a line longer than cupsd reads whole is two lines
+    # to it (here a comment, then "JobPrivateAccess all").
+    ("an escaped #", policy(head="  JobPrivateAccess @OWNER \\#staff @SYSTEM\n  JobPrivateValues default\n"), None,
+     {"Hold-Job": OWNERS}),
+    ("a line longer than cupsd reads whole",
+     policy(head="  #" + "-" * 2044 + "JobPrivateAccess all\n  JobPrivateValues default\n"), None,
+     "line 5: the line is longer than cupsd reads in one"),
     ("a <Location /> in two sections, which cupsd reads as one", policy() + ROOT_LOCATION.replace("Order", "Deny"),
      MORE, "line 10: <Location /> stands more than once"),
+    # The same where the file's own <Location /jobs> leaves the job pages
+    # alone, and a <Location /> that decides by method.
+    ("a <Location /> in two sections, and a <Location /jobs>",
+     JOBS_OF_ITS_OWN + policy() + ROOT_LOCATION.replace("Order", "Deny"), None,
+     "line 14: <Location /> stands more than once"),
+    ("a <Location /> deciding by method, and a <Location /jobs>",
+     JOBS_OF_ITS_OWN + policy().replace(ROOT_LOCATION, "<Location />\n  <Limit POST>\n    Order allow,deny\n  </Limit>\n"
+                                        "</Location>\n"), None,
+     "line 5: the <Location /> decides requests by method"),
     ("DefaultAuthType None", "DefaultAuthType None\n" + policy(), None, "line 1: DefaultAuthType None"),
     ("lines asking for another AuthType", stock, lines_file("negotiate.conf", OURS.replace("Default", "Negotiate")),
      "must ask for AuthType Default"),
@@ -300,9 +345,14 @@ for name, conf, lines, expected in layouts:
         continue
     check(f"{name}: edited ({r.stderr})", r.returncode == 0)
     written = after.replace("\r\n", "\n")
+    taken = (re.findall(r"(?m)^DefaultPolicy (\w+)", written) or ["default"])[0]
     for op, says in expected.items():
-        check(f"{name}: {op} is decided by a block saying {says} ({deciding(written, 'default', op)})",
-              says in (deciding(written, "default", op) or ""))
+        if op in "+-":
+            check(f"{name}: the file {'holds' if op == '+' else 'no longer holds'} {says}",
+                  (says in written) == (op == "+"))
+            continue
+        check(f"{name}: {op} is decided by a block saying {says} ({deciding(written, taken, op)})",
+              says in (deciding(written, taken, op) or ""))
     if "\r\n" in conf:
         check(f"{name}: every line keeps its CRLF", "\n" not in after.replace("\r\n", ""))
     if "\t" in conf:
@@ -320,6 +370,68 @@ for name, conf, lines, expected in layouts:
     again = run(path, lines=lines)
     check(f"{name}: run again, nothing changed ({again.stdout}{again.stderr})",
           "already" in again.stdout and open(path, newline="").read() == after)
+
+# Its arguments: --help says how it is used; what it does not know is
+# refused with the usage, the file left alone.
+folder, path = folder_with(stock)
+for argv, status, says in ((["--help"], 0, "usage: cups-job-privacy CUPSD.CONF\n"),
+                           (["--bogus", path], 2, "unknown option --bogus\nusage: cups-job-privacy CUPSD.CONF"),
+                           ([path, path], 2, "usage: cups-job-privacy CUPSD.CONF"), ([], 2, "usage:")):
+    r = subprocess.run([SCRIPT, *argv], capture_output=True, text=True)
+    check(f"arguments {argv}: exit {status}, saying {says!r} ({r.returncode}: {r.stdout}{r.stderr})",
+          r.returncode == status and says in (r.stderr if status else r.stdout))
+check("arguments: the file is left alone", open(path).read() == stock and names(folder) == ["cupsd.conf"])
+
+# A signal as the old file is linked aside ends the run with every file as
+# it was; one as the new file is renamed into place waits for the run to
+# end, the old file then cupsd.conf.O (strace delivers it as the call
+# begins).
+if subprocess.run(["strace", "-o", "/dev/null", "true"], capture_output=True).returncode == 0:
+    for sig in ("SIGINT", "SIGTERM", "SIGHUP"):
+        for call, status in (("link", 1), ("rename", 0)):
+            folder, path = folder_with(stock)
+            r = run(path, prefix=("strace", "-qq", "-o", "/dev/null", "-e", f"trace={call}", "-e",
+                                  f"inject={call}:signal={sig}:when=1"))
+            what = f"{sig} at the {call}"
+            if status:
+                check(f"{what}: stopped, said ({r.returncode}: {r.stderr.strip()})",
+                      r.returncode == 1 and r.stderr == f"cups-job-privacy: stopped by {sig}; nothing changed\n")
+                check(f"{what}: the file is whole, nothing beside it ({names(folder)})",
+                      open(path).read() == stock and names(folder) == ["cupsd.conf"])
+            else:
+                check(f"{what}: done ({r.returncode}: {r.stderr.strip()})", r.returncode == 0)
+                check(f"{what}: the file is the edit, the old one cupsd.conf.O ({names(folder)})",
+                      open(path).read() == edited and text(path + ".O") == stock and
+                      names(folder) == ["cupsd.conf", "cupsd.conf.O"])
+else:
+    print("a signal at the swap: not tried (no strace that may trace)")
+
+# Two runs at once on one file, ten files at a time: the second waits for
+# the first, so cupsd.conf.O is the file before the edit, never the edit.
+together = [folder_with(stock) for _ in range(10)]
+runs = [[subprocess.Popen([SCRIPT, path], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                          env=dict(os.environ, TMPDIR=TMP)) for _ in range(2)] for _, path in together]
+for (folder, path), pair in zip(together, runs):
+    said = [(p.wait(), *p.communicate()) for p in pair]
+    check(f"two runs at once: both done, one edits, one finds the lines ({said})",
+          [x[0] for x in said] == [0, 0] and sorted("already" in x[1] for x in said) == [False, True])
+    check(f"two runs at once: the file is the edit, cupsd.conf.O the file before it ({names(folder)})",
+          open(path).read() == edited and text(path + ".O") == stock and names(folder) == ["cupsd.conf", "cupsd.conf.O"])
+check(f"two runs at once: nothing left in TMPDIR ({os.listdir(TMP)})", os.listdir(TMP) == [])
+
+# An immutable file is said to be so, and left whole.
+if ROOT:
+    folder, path = folder_with(stock)
+    if subprocess.run(["chattr", "+i", path], capture_output=True).returncode == 0:
+        try:
+            r = run(path)
+        finally:
+            subprocess.run(["chattr", "-i", path])
+        check(f"an immutable file: refused, named so ({r.stderr.strip()})",
+              r.returncode == 1 and f"{path} is immutable (chattr +i" in r.stderr and "nothing changed" in r.stderr)
+        check("an immutable file: whole, nothing beside it", open(path).read() == stock and names(folder) == ["cupsd.conf"])
+    else:
+        print("an immutable file: not tried (the file system keeps no such attribute)")
 
 # A full disk: the new file cannot be written whole (a small file system of
 # the test's own, in a mount namespace of its own).
@@ -346,19 +458,36 @@ if probe is not None and probe.returncode == 0:
         check(f"a full disk: refused ({r.stderr.strip()})", r.returncode == 1 and "nothing changed" in r.stderr)
         check(f"a full disk: the file is whole and nothing is left beside it ({r.stdout.split()})",
               r.stdout.split() == ["unchanged", "cups-files.conf", "cupsd.conf", "filler"])
+    def bound(suffix):
+        """A run on the stock file, with an earlier backup, where the name
+        path + suffix is bind-mounted onto itself and cannot be renamed
+        onto."""
+        folder, path = folder_with(stock)
+        with open(path + ".O", "w") as f:
+            f.write("earlier\n")
+        shell = f'mount --bind "$1{suffix}" "$1{suffix}" && exec "$2" "$1"'
+        return folder, path, subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c", shell,
+                                             "zq", path, SCRIPT], capture_output=True, text=True)
+
     # The file cannot be renamed onto (a file bind-mounted on it, as a
     # container has it): the backup of an earlier run stays.
-    folder, path = folder_with(stock)
-    with open(path + ".O", "w") as f:
-        f.write("earlier\n")
-    shell = 'mount --bind "$1" "$1" && exec "$2" "$1"'
-    r = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c", shell, "zq", path, SCRIPT],
-                       capture_output=True, text=True)
-    check(f"a file that cannot be replaced: refused with the reason ({r.stderr.strip()})",
-          r.returncode == 1 and "busy" in r.stderr and "nothing changed" in r.stderr)
+    folder, path, r = bound("")
+    check(f"a file that cannot be replaced: refused, naming the bind mount ({r.stderr.strip()})",
+          r.returncode == 1 and f"{path} is a mount point, a file bind-mounted onto it" in r.stderr and
+          "nothing changed" in r.stderr)
     check("a file that cannot be replaced: it and the earlier backup are whole, nothing is left beside them",
           open(path).read() == stock and text(path + ".O") == "earlier\n" and
           names(folder) == ["cupsd.conf", "cupsd.conf.O"])
+    # The backup's name cannot be taken: the new file stays in place and the
+    # earlier backup as it was; the only copy of the old file is kept under
+    # the name the message gives.
+    folder, path, r = bound(".O")
+    kept = [os.path.join(folder, n) for n in names(folder) if n.startswith(".")]
+    check(f"a backup that cannot be replaced: said, naming where the old file is ({r.stderr.strip()})",
+          r.returncode == 1 and f"{path}.O is a mount point" in r.stderr and len(kept) == 1 and
+          r.stderr.endswith(f"it is kept as {kept[0]}\n"))
+    check("a backup that cannot be replaced: the edit in place, the earlier backup whole, the old file kept",
+          open(path).read() == edited and text(path + ".O") == "earlier\n" and [text(k) for k in kept] == [stock])
 else:
     print("a full disk, a file that cannot be replaced: not tried (needs root and a private mount namespace)")
 

@@ -14,16 +14,21 @@ than before, or lower where the README's table of what the lines take away
 exit 1 and leave the file as it was. An edited file, edited again, must stay
 as it is.
 
-    policy_judge.py SOURCE_DIR [--sample | --all [--random N] [--seed S]]
-                    [--schedulers N] [--only NAME]
+    policy_judge.py [--sample | --all] [--random N] [--seed S] [--schedulers N] [--only NAME]
 
 --sample (the default) runs the fixed sample CI runs; --all the whole
-generator. Needs root (the schedulers); exits 77 where it cannot run.
+generator (scripts/policy-judge). Needs root (the schedulers); exits 77
+where it cannot run, 2 on an argument it does not know, before anything
+starts. However the run ends (SIGINT, SIGTERM, SIGHUP, a failure) every
+scheduler it started is stopped and its temporary folder removed; a signal
+ends it with 128 and the signal's number, saying so.
 """
+import argparse
 import json
 import os
 import random
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -32,7 +37,7 @@ import tempfile
 import threading
 import time
 
-SOURCE = os.path.abspath(sys.argv[1])
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(SOURCE, "scripts", "cups-job-privacy")
 STOCK = "/usr/share/cups/cupsd.conf.default"
 REMOTE = "10.9.9.9"
@@ -121,6 +126,78 @@ with concurrent.futures.ThreadPoolExecutor(64) as pool:
     print(json.dumps(list(pool.map(local if port == 0 else bare, requests))))
 '''
 
+SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+stopping = threading.Event()  # the run is ending: the workers stop and say nothing more
+started = []  # every scheduler process the run started, each the leader of its own process group
+deferring = []  # a signal that came while a scheduler was being started
+# Where each signal is written down as it comes, before the main thread runs
+# its handler: a worker whose clients the same Ctrl-C ended knows it at once.
+came_r, came_w = os.pipe()
+os.set_blocking(came_w, False)
+os.set_blocking(came_r, False)
+
+
+def signalled():
+    return stopping.is_set() or bool(select.select([came_r], [], [], 0)[0])
+
+
+class Stopped(Exception):
+    """The run is ending (a signal, or another worker's failure)."""
+
+
+def on_signal(signum, _frame):
+    for sig in SIGNALS:
+        signal.signal(sig, signal.SIG_IGN)  # the clean-up runs whole
+    stopping.set()
+    if deferring:
+        deferring.append(signum)
+        return
+    raise Stopped(signum)
+
+
+def run(command, **kwargs):
+    """A command of the run, in a session of its own: Ctrl-C (the terminal
+    signals its whole foreground group) and timeout reach the judge alone,
+    which then stops the run in order; a client cut short by them would
+    read as a verdict."""
+    return subprocess.run(command, start_new_session=True, **kwargs)
+
+
+def launch(command, **kwargs):
+    """A process in a session of its own, on the list of those the run
+    stops before a signal can end the run."""
+    deferring.append(None)
+    try:
+        proc = subprocess.Popen(command, start_new_session=True, **kwargs)
+        started.append(proc)
+    finally:
+        came = [x for x in deferring if x]
+        deferring.clear()
+    if came:
+        raise Stopped(came[0])
+    return proc
+
+
+def stop_all():
+    """Every scheduler the run started, stopped: SIGTERM to its process
+    group, SIGKILL where that has not ended it within 10 s."""
+    for proc in started:
+        try:
+            os.killpg(proc.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    for proc in started:
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            os.killpg(proc.pid, signal.SIGKILL)
+            proc.wait()
+        try:
+            os.killpg(proc.pid, signal.SIGKILL)  # what it left of its group
+        except ProcessLookupError:
+            pass
+
+
 _codes = {}
 
 
@@ -133,9 +210,10 @@ def code(op):
     return _codes[op]
 
 
-def request(op, name, queue="q", resource=None, attrs=(), file=None, get=()):
+def request(op, name, queue="q", resource=None, attrs=(), file=None, get=(), label=None):
     uri = "ipp://localhost/printers/" + queue
     return {"op": op, "code": code(op), "resource": resource or "/printers/" + queue, "file": file, "get": list(get),
+            "label": label,
             "attrs": [["operation-attributes-tag", "uri", "printer-uri", uri],
                       ["operation-attributes-tag", "name", "requesting-user-name", name]] + [list(a) for a in attrs]}
 
@@ -149,6 +227,10 @@ def sub(n):
 
 
 HELD = [("job-attributes-tag", "keyword", "job-hold-until", "indefinite")]
+QUEUES = ("q", "q2", "p", "m")
+# lpmove of a queue (CUPS-Move-Job without a job): cupsd checks it with no
+# owner, as Purge-Jobs, however many of the queue's jobs are the asker's.
+WHOLE_QUEUE = "CUPS-Move-Job of a whole queue"
 PULL = [("subscription-attributes-tag", "keyword", "notify-pull-method", "ippget"),
         ("subscription-attributes-tag", "keyword", "notify-events", "all")]
 
@@ -174,36 +256,33 @@ class Scheduler:
         self.root, self.sock = root, os.path.join(root, "run", "cups.sock")
         self.env = dict(os.environ, CUPS_SERVER=self.sock, CUPS_SERVERROOT=root)
         with open(root + ".log", "w") as log:
-            self.proc = subprocess.Popen([os.path.join(SOURCE, "scripts", "private-cupsd"), root], stdout=log,
-                                         stderr=log, start_new_session=True)
-        for _ in range(100):
-            if self.running():
-                break
-            time.sleep(0.1)
-        else:
-            raise RuntimeError("no scheduler: " + open(root + ".log").read())
+            self.proc = launch([os.path.join(SOURCE, "scripts", "private-cupsd"), root], stdout=log, stderr=log)
+        # The scheduler is up once it says it listens. Its socket answers
+        # before that (lpstat -r says "running"): the holder makes it before
+        # starting the scheduler, and a reload asked for then would be taken
+        # as done by the scheduler's first "Listening" line, while it goes on
+        # to end and start again under the requests that follow.
+        self.restarted(0)
         net = f"--net=/proc/{self.proc.pid}/ns/net"
-        subprocess.run(["nsenter", net, "sh", "-c", f"ip link set lo up && ip addr add {REMOTE}/32 dev lo"], check=True)
+        run(["nsenter", net, "sh", "-c", f"ip link set lo up && ip addr add {REMOTE}/32 dev lo"], check=True,
+            capture_output=True)
         self.document = os.path.join(root, "doc.txt")
         with open(self.document, "w") as f:
             f.write("a page\n")
         os.chmod(self.document, 0o644)
         self.load(OPEN)
-        for queue in ("q", "q2", "p"):
-            subprocess.run(["lpadmin", "-p", queue, "-E", "-v", "file:///dev/null"], env=self.env, check=True,
-                           capture_output=True)
-
-    def running(self):
-        return subprocess.run(["lpstat", "-r"], env=self.env, capture_output=True,
-                              text=True).stdout.startswith("scheduler is running")
-
-    def stop(self):
-        os.killpg(self.proc.pid, signal.SIGTERM)
-        self.proc.wait()
+        for queue in QUEUES:
+            r = run(["lpadmin", "-p", queue, "-E", "-v", "file:///dev/null"], env=self.env, capture_output=True,
+                    text=True)
+            if r.returncode:
+                raise RuntimeError(f"lpadmin -p {queue}: {r.stderr.strip()}")
 
     def error_log(self):
-        with open(os.path.join(self.root, "log", "error_log"), errors="replace") as f:
-            return f.read()
+        try:
+            with open(os.path.join(self.root, "log", "error_log"), errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:  # the scheduler has not started yet
+            return ""
 
     def load(self, text):
         """Runs the scheduler on a cupsd.conf (it ends and starts again)."""
@@ -216,18 +295,27 @@ class Scheduler:
     def restarted(self, size):
         """Waits for the scheduler to listen again once its error log has
         passed size bytes (a reload ends it and starts it again)."""
-        for _ in range(200):
-            if "Listening to " + self.sock in self.error_log()[size:] and self.running():
-                return
+        self.until(lambda: "Listening to " + self.sock in self.error_log()[size:],
+                   "the scheduler did not start" + (" again" if size else ""), lambda: self.error_log()[size:][-3000:])
+
+    def until(self, ready, what, said=None, seconds=30):
+        """Waits for ready() while the run goes on and the scheduler runs."""
+        end = time.monotonic() + seconds
+        while not ready():
+            if signalled():
+                raise Stopped()
+            if self.proc.poll() is not None or time.monotonic() > end:
+                with open(self.root + ".log", errors="replace") as f:
+                    raise RuntimeError(f"{what} ({'it ended' if self.proc.poll() is not None else f'{seconds} s'}):"
+                                       f"\n{said() if said else f.read()[-3000:]}")
             time.sleep(0.05)
-        raise RuntimeError("the scheduler did not start again:\n" + self.error_log()[size:][-3000:])
 
     def ask(self, user, requests_, remote=False):
         command = AS[user] + ["/usr/bin/python3", "-c", ACTOR]
         if remote:
             command = ["nsenter", f"--net=/proc/{self.proc.pid}/ns/net"] + command
         host = [REMOTE, 631] if remote else [self.sock, 0]
-        r = subprocess.run(command, input=json.dumps(host + [requests_]), capture_output=True, text=True)
+        r = run(command, input=json.dumps(host + [requests_]), capture_output=True, text=True)
         if r.returncode:
             raise RuntimeError(r.stderr)
         return json.loads(r.stdout)
@@ -238,10 +326,10 @@ class Scheduler:
         self.load(OPEN)
         subs = self.ask("root", [request("Get-Subscriptions", "root", q, attrs=[
             ("operation-attributes-tag", "boolean", "my-subscriptions", False)], get=["notify-subscription-id"])
-            for q in ("q", "q2", "p")])
+            for q in QUEUES])
         self.ask("root", [request("Cancel-Subscription", "root", attrs=sub(n))
                           for answer in subs for n in answer.get("notify-subscription-id", [])] +
-                 [request("Purge-Jobs", "root", q) for q in ("q", "q2", "p")] +
+                 [request("Purge-Jobs", "root", q) for q in QUEUES] +
                  [request(op, "root", "p", resource="/admin/") for op in ("Resume-Printer", "Release-Held-New-Jobs")])
         kinds = {"held": 7, "bare": 2, "done": 1}
         made = self.ask(OWNER, [request("Print-Job" if kind != "bare" else "Create-Job", OWNER,
@@ -250,6 +338,8 @@ class Scheduler:
                                 for kind, n in kinds.items() for _ in ACTORS for _ in range(n)] +
                         [request("Create-Printer-Subscriptions", OWNER, attrs=PULL, get=["notify-subscription-id"])
                          for _ in range(1 + 2 * len(ACTORS))] +
+                        # The only job on the queue every actor moves whole.
+                        [request("Print-Job", OWNER, "m", attrs=HELD, file=self.document, get=["job-id"])] +
                         [request("Print-Job", OWNER, attrs=HELD, file=self.document, get=["job-id"])])
         ids = [(m.get("job-id") or m.get("notify-subscription-id") or [None])[0] for m in made]
         if None in ids:
@@ -260,20 +350,20 @@ class Scheduler:
             for _ in ACTORS:
                 fixture[kind].append(ids[at:at + n])
                 at += n
-        fixture["subs"] = ids[at:-1]
+        fixture["subs"] = ids[at:-2]
         # A job no request acts on, whose events the owner watches.
         fixture["jobsub"] = self.ask(OWNER, [request("Create-Job-Subscriptions", OWNER, attrs=[
             ("subscription-attributes-tag", "integer", "notify-job-id", ids[-1])] + PULL,
             get=["notify-subscription-id"])])[0].get("notify-subscription-id", [0])[0]
         done = [d[0] for d in fixture["done"]]
-        for _ in range(100):
-            states = self.ask("root", [request("Get-Job-Attributes", "root", attrs=job(n), get=["job-state"])
-                                       for n in done])
-            if all(s.get("job-state") == [9] for s in states):
-                break
-            time.sleep(0.1)
-        else:
-            raise RuntimeError(f"the owner's printed jobs did not complete: {states}")
+        states = []
+
+        def completed():
+            states[:] = self.ask("root", [request("Get-Job-Attributes", "root", attrs=job(n), get=["job-state"])
+                                          for n in done])
+            return all(s.get("job-state") == [9] for s in states)
+
+        self.until(completed, "the owner's printed jobs did not complete", lambda: str(states))
         return fixture
 
     def matrix(self, conf):
@@ -283,7 +373,7 @@ class Scheduler:
         self.load(conf)
         outcome, threads = {}, []
 
-        def run(a, actor):
+        def asks(a, actor):
             name, user, says, remote = actor
             held, bare, done = fixture["held"][a], fixture["bare"][a], fixture["done"][a]
             subs = fixture["subs"][1 + 2 * a:3 + 2 * a]
@@ -317,6 +407,8 @@ class Scheduler:
                 request("Release-Job", says, resource="/jobs", attrs=job(held[2])),
                 request("CUPS-Move-Job", says, attrs=job(held[3]) + [
                     ("job-attributes-tag", "uri", "job-printer-uri", "ipp://localhost/printers/q2")]),
+                request("CUPS-Move-Job", says, "m", label=WHOLE_QUEUE, attrs=[
+                    ("job-attributes-tag", "uri", "job-printer-uri", "ipp://localhost/printers/q2")]),
                 request("Cancel-Job", says, attrs=job(held[4])),
                 request("Cancel-Job", says, resource="/jobs", attrs=job(held[5])),
                 request("Send-Document", says, attrs=job(bare[0]) + [
@@ -332,14 +424,15 @@ class Scheduler:
             ]
             try:
                 for row, answer in zip(rows, self.ask(user, rows, remote)):
-                    what = row["op"] + ("" if row["resource"].startswith("/printers/q") else " at " + row["resource"])
+                    what = row.get("label") or \
+                        row["op"] + ("" if row["resource"].startswith("/printers/q") else " at " + row["resource"])
                     outcome[(name, what)] = (rank(answer), answer.get("shown", False) and "Get-Job-A" in what)
             except RuntimeError as e:
                 errors.append(f"{name}: {e}")
 
         errors = []
         for a, actor in enumerate(ACTORS):
-            threads.append(threading.Thread(target=run, args=(a, actor)))
+            threads.append(threading.Thread(target=asks, args=(a, actor)))
             threads[-1].start()
         for t in threads:
             t.join()
@@ -362,8 +455,10 @@ def top_of(stock):
                       "LogLevel info", "Browsing No", "WebInterface No"] + head) + "\n"
 
 
-with open(STOCK) as _f:
-    TOP = top_of(_f.read()) if os.path.exists(STOCK) else ""
+TOP = ""
+if os.path.exists(STOCK):
+    with open(STOCK) as _f:
+        TOP = top_of(_f.read())
 OPEN = TOP + "<Location />\n  Order deny,allow\n</Location>\n" + \
     "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n"
 
@@ -494,9 +589,17 @@ def fixed_layouts(top, stock):
                                   ("Get-Jobs Get-Job-Attributes", "AuthType Default", "Require user @SYSTEM"), open_all)),
         ("no <Location>", top + default),
         ("no <Policy default>", top + locations + default.replace("<Policy default>", "<Policy office>")),
+        ("DefaultPolicy office, and no <Policy default>",
+         top + "DefaultPolicy office\n" + locations + default.replace("<Policy default>", "<Policy office>")),
         ("AuthType None after Require", top + locations + policy(
             "default", ("Create-Job Print-Job Cancel-Job Get-Jobs Get-Job-Attributes Hold-Job", "Require user @SYSTEM",
                         "AuthType None"), open_all)),
+        # Owners list (lpstat -o) and read their own jobs by the policy's
+        # block, which only looks like what the first version wrote.
+        ("the administrator's own block like the first version's read block",
+         top + locations + policy("default", ("Get-Job-Attributes Get-Jobs", "AuthType Default", "Require valid-user",
+                                              "Order deny,allow"),
+                                  ("All", "AuthType Default", "Require user @SYSTEM"))),
         ("the administrator's own first block like the lines' first",
          top + locations + policy("default", ("Create-Job Print-Job Print-URI Validate-Job", "Order deny,allow"),
                                   ("All", "AuthType Default", "Require user @SYSTEM"), head=("JobPrivateValues all",))),
@@ -528,7 +631,8 @@ def losses_listed(lines_ops):
             {"other naming the owner"} if "naming" in who and "themselves" not in who else \
             {"other", "other naming the owner"} if "another user" in who.lower() else \
             {a[0] for a in ACTORS if a[0] != "root"}
-        ops = set(re.findall(r"`([A-Za-z-]+)`", what)) | (lines_ops if "every operation the lines name" in what else set())
+        ops = {op + whole for op, whole in re.findall(r"`([A-Za-z-]+)`( of a whole queue)?", what)} | \
+            (lines_ops if "every operation the lines name" in what else set())
         listed |= {(a, op) for a in actors for op in ops}
     return listed
 
@@ -557,11 +661,11 @@ def judge(scheduler, name, text, listed, owners, work):
     with open(conf, "w", newline="") as f:
         f.write(text)
     shutil.copy(os.path.join(scheduler.root, "cups-files.conf"), folder)
-    taken = subprocess.run(["cupsd", "-t", "-c", conf, "-s", os.path.join(folder, "cups-files.conf")],
-                           capture_output=True, text=True)
+    taken = run(["cupsd", "-t", "-c", conf, "-s", os.path.join(folder, "cups-files.conf")], capture_output=True,
+                text=True)
     if taken.returncode:
         return "not taken by cupsd -t", [], 0
-    r = subprocess.run([SCRIPT, conf], capture_output=True, text=True)
+    r = run([SCRIPT, conf], capture_output=True, text=True)
     with open(conf, newline="") as f:
         edited = f.read()
     if r.returncode == 1:
@@ -571,7 +675,7 @@ def judge(scheduler, name, text, listed, owners, work):
     if r.returncode != 0:
         return "failed", [f"exit {r.returncode}: {r.stderr}"], 0
     problems = []
-    again = subprocess.run([SCRIPT, conf], capture_output=True, text=True)
+    again = run([SCRIPT, conf], capture_output=True, text=True)
     with open(conf, newline="") as f:
         if f.read() != edited or "already" not in again.stdout:
             problems.append(f"a second run changed the file: {again.stdout}{again.stderr}")
@@ -593,7 +697,7 @@ def judge(scheduler, name, text, listed, owners, work):
             problems.append(f"{key[0]}: {key[1]} lost, and the README does not list it ({was}{shown:d} -> {now}{shows:d})")
         # What the lines promise: another user does nothing to the owner's
         # job, whatever name the request carries.
-        if key[0].startswith("other") and key[1].split(" at ")[0] in owners and now == 2:
+        if key[0].startswith("other") and key[1].split(" at ")[0].split(" of ")[0] in owners and now == 2:
             problems.append(f"{key[0]}: {key[1]} answered after the edit, which the lines keep to the owner")
     return "edited", problems, 2 * len(before)
 
@@ -604,7 +708,7 @@ def cupsctl_layouts(scheduler, stock_text):
     for switches in (["--user-cancel-any"], ["--no-user-cancel-any", "--share-printers"], ["--remote-any"]):
         scheduler.load(stock_text)
         size = len(scheduler.error_log())
-        r = subprocess.run(["cupsctl"] + switches, env=scheduler.env, capture_output=True, text=True)
+        r = run(["cupsctl"] + switches, env=scheduler.env, capture_output=True, text=True)
         if r.returncode:
             raise RuntimeError("cupsctl: " + r.stderr)
         scheduler.restarted(size)
@@ -613,38 +717,59 @@ def cupsctl_layouts(scheduler, stock_text):
     return out
 
 
+def arguments(argv):
+    """The run's settings; an argument it does not know is an error (exit 2)
+    with the usage, before anything starts."""
+    def count(text, least=0):
+        if not text.isdigit() or int(text) < least:
+            raise argparse.ArgumentTypeError(f"not a whole number of at least {least}: {text!r}")
+        return int(text)
+
+    parser = argparse.ArgumentParser(
+        prog="policy-judge", allow_abbrev=False,
+        description="cupsd judges scripts/cups-job-privacy: policy layouts, each on private schedulers before and "
+                    "after the edit (needs root).")
+    parser.add_argument("--sample", dest="whole", action="store_false", default=False,
+                        help="the fixed sample CI runs (policy_judge.py's default)")
+    parser.add_argument("--all", dest="whole", action="store_true",
+                        help="the whole generator (scripts/policy-judge's default)")
+    parser.add_argument("--random", type=count, metavar="N", help="random layouts (default 120, 6 in the sample)")
+    parser.add_argument("--seed", type=count, default=74, metavar="S", help="their seed (default 74)")
+    parser.add_argument("--schedulers", type=lambda t: count(t, 1), metavar="N",
+                        help="schedulers at once (default 4, 3 in the sample)")
+    parser.add_argument("--only", default="", metavar="NAME", help="only the layouts whose name holds NAME")
+    return parser.parse_args(argv)
+
+
 def main():
+    args = arguments(sys.argv[1:])
     if os.geteuid() != 0 or not os.path.exists(STOCK) or shutil.which("cupsd", path="/usr/sbin:/sbin") is None:
         print("needs root and cups-daemon")
         return 77
     os.environ["PATH"] += ":/usr/sbin:/sbin"
-    args = sys.argv[2:]
-
-    def value(flag, default):
-        return type(default)(args[args.index(flag) + 1]) if flag in args else default
-
-    whole = "--all" in args
-    count, seed, only = value("--random", 120 if whole else 6), value("--seed", 74), value("--only", "")
-    started = time.monotonic()
+    count = args.random if args.random is not None else 120 if args.whole else 6
+    began = time.monotonic()
+    for sig in SIGNALS:
+        signal.signal(sig, on_signal)
+    signal.set_wakeup_fd(came_w)
     work = tempfile.mkdtemp(prefix="zq-policy-judge-")
     os.chmod(work, 0o755)  # other users reach the schedulers' sockets
     with open(STOCK) as f:
         stock = f.read()
-    schedulers, results, lock = [], [], threading.Lock()
+    results, lock, threads, ended, signum = [], threading.Lock(), [], None, None
     try:
         first = Scheduler(os.path.join(work, "0"))
-        schedulers.append(first)
         layouts = fixed_layouts(TOP, stock)
         layouts += cupsctl_layouts(first, layouts[0][1])
-        rng = random.Random(seed)
-        layouts += [(f"random {seed}.{n}", random_layout(rng, TOP, stock)) for n in range(count)]
-        layouts = [x for x in layouts if only in x[0]]
+        rng = random.Random(args.seed)
+        layouts += [(f"random {args.seed}.{n}", random_layout(rng, TOP, stock)) for n in range(count)]
+        layouts = [x for x in layouts if args.only in x[0]]
         every, owners = lines_operations()
         listed = losses_listed(every)
         pending = list(reversed(layouts))
 
         def serve(scheduler, n):
-            while True:
+            while not signalled():
                 with lock:
                     if not pending:
                         return
@@ -655,28 +780,43 @@ def main():
                 except Exception as e:  # a scheduler that failed is the run's failure, not a layout's
                     verdict, problems, asked = "error", [repr(e)], 0
                 with lock:
+                    if signalled():  # what a signal cut short is no verdict
+                        return
                     results.append((name, verdict, problems, asked))
                     print(f"{'FAIL' if problems else 'ok  '} {name}: {verdict}", flush=True)
                     for p in problems:
                         print("       " + p, flush=True)
 
-        threads = []
-        for n in range(max(1, min(value("--schedulers", 4 if whole else 3), len(layouts)))):
-            if n:
-                schedulers.append(Scheduler(os.path.join(work, str(n))))
-            threads.append(threading.Thread(target=serve, args=(schedulers[n], n)))
+        for n in range(max(1, min(args.schedulers or (4 if args.whole else 3), len(layouts)))):
+            scheduler = Scheduler(os.path.join(work, str(n))) if n else first
+            threads.append(threading.Thread(target=serve, args=(scheduler, n)))
             threads[-1].start()
         for t in threads:
-            t.join()
+            while t.is_alive():  # the handler runs in this thread, and only between waits
+                t.join(0.2)
+    except Stopped as e:
+        signum = e.args[0] if e.args else os.read(came_r, 1)[0]  # the signal, as written down when it came
+        ended = f"stopped by {signal.Signals(signum).name}"
+    except (RuntimeError, OSError, subprocess.SubprocessError) as e:
+        ended = f"failed: {e}"
     finally:
-        for scheduler in schedulers:
-            scheduler.stop()
+        if ended or any(t.is_alive() for t in threads):
+            stopping.set()
+        for sig in SIGNALS:
+            signal.signal(sig, signal.SIG_IGN)  # the clean-up runs whole
+        stop_all()
+        for t in threads:
+            t.join()
         shutil.rmtree(work, ignore_errors=True)
+    if ended:
+        print(f"policy-judge: {ended}; {len(results)} layouts judged; every scheduler it started is stopped and "
+              f"{work} removed", file=sys.stderr)
+        return 128 + signum if signum else 1
     verdicts = [r[1].split(":")[0] for r in results]
     failed = [r for r in results if r[2]]
     print(f"\n{len(results)} layouts: {verdicts.count('edited')} edited, {verdicts.count('refused')} refused by the "
           f"script, {verdicts.count('not taken by cupsd -t')} not taken by cupsd -t; "
-          f"{sum(r[3] for r in results)} requests; {len(failed)} failed; {time.monotonic() - started:.0f} s")
+          f"{sum(r[3] for r in results)} requests; {len(failed)} failed; {time.monotonic() - began:.0f} s")
     return 1 if failed or not results else 0
 
 
