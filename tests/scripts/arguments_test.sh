@@ -4,9 +4,11 @@
 # no whole number above 0, with its usage (status 2), at once, and either
 # way starts nothing. They run from a copy of the checkout's scripts in
 # which what they would start (scripts/setup, the build and test tools,
-# the CUPS clients, the namespaces, the scheduler burst.sh runs) only says
-# it was reached, with TMPDIR a folder that must stay empty; scripts/setup
-# itself runs from a copy of its own, with apt-get such a stand-in.
+# the CUPS clients, cupsd itself, the namespaces, the scheduler burst.sh
+# runs) only says it was reached, with TMPDIR a folder that must stay
+# empty; scripts/setup itself runs from a copy of its own, with apt-get
+# such a stand-in. No word given to a script names the machine's cupsd: a
+# script that failed to refuse it would start a scheduler on the machine.
 set -uo pipefail
 source_root=$1
 work=$(mktemp -d)
@@ -18,7 +20,7 @@ cp -r "$source_root/scripts/setup" "$source_root/scripts/lib" "$work/setup/scrip
 reached() { printf '#!/bin/sh\necho "%s reached" >> "%s/reached"\nexit 99\n' "$1" "$work" > "$2"; chmod +x "$2"; }
 reached setup "$work/co/scripts/setup"
 reached private-cupsd "$work/private-cupsd"
-for tool in cmake ctest apt-get lp lpadmin lpstat unshare openssl gs; do reached "$tool" "$work/bin/$tool"; done
+for tool in cmake ctest apt-get lp lpadmin lpstat unshare openssl gs cupsd; do reached "$tool" "$work/bin/$tool"; done
 
 failures=0
 # expect STATUS SCRIPT WORD...: the status, the usage on standard output
@@ -77,7 +79,7 @@ expect 2 scripts/private-cupsd "$work/root" "$work/no-filter"
 expect 2 scripts/private-cupsd "$work/root" -- "$work/no-backend"
 expect 2 scripts/private-cupsd "$work/root" -- /bin/true -- /bin/true
 expect 2 scripts/cupsd-on-socket
-expect 2 scripts/cupsd-on-socket --bogus /usr/sbin/cupsd
+expect 2 scripts/cupsd-on-socket --bogus "$work/bin/cupsd"
 expect 2 scripts/cupsd-on-socket "$work/sock"
 expect 2 bench/zqburst 1 root
 expect 2 bench/make_postscript.py 1 long
