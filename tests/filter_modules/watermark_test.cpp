@@ -208,6 +208,8 @@ TEST(Watermark, LiteralsThatWouldBreakTheJobAreRefused) {
       {{"WMARKFontSizeTicket", "6.9"}},
       {{"WMARKFontSizeTicket", "601"}},
       {{"WMARKFontSizeTicket", "-48"}},
+      {{"WMARKFontSizeTicket", "12abc"}},
+      {{"WMARKFontSizeTicket", "12e1"}},
   };
   for (const auto& change : refused) {
     const auto r = RunJob(WatermarkTicket(change));
