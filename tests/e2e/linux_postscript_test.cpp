@@ -162,8 +162,21 @@ TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
     report.insert(report.find("%%BeginProlog\n") + 14, "%RBINumCopies: 1\n");
     std::ofstream(ownCopies) << report;
   }
-  const int manualPages = GhostscriptPages(manual);
-  ASSERT_EQ(manualPages, 3);
+  // The manual as a PDF, printed again by poppler and by cairo.
+  const std::string pdf = server_->root() + "/manual.pdf";
+  const auto toPdf = RunCommand({"ps2pdf", manual, pdf});
+  ASSERT_EQ(toPdf.status, 0) << toPdf.err;
+  const std::string poppler = server_->root() + "/poppler.ps", cairo = server_->root() + "/cairo.ps";
+  for (const auto& [command, output] : {std::pair<std::vector<std::string>, std::string>{{"pdftops"}, poppler},
+                                        {{"pdftocairo", "-ps"}, cairo}}) {
+    std::vector<std::string> argv = command;
+    argv.insert(argv.end(), {pdf, output});
+    const auto converted = RunCommand(argv);
+    ASSERT_EQ(converted.status, 0) << converted.err;
+  }
+  ASSERT_EQ(GhostscriptPages(manual), 3);
+  ASSERT_EQ(GhostscriptPages(poppler), 3);
+  ASSERT_EQ(GhostscriptPages(cairo), 3);
   ASSERT_EQ(GhostscriptPages(nonDsc), 5);
   struct Case {
     std::string file;
@@ -171,7 +184,9 @@ TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
     int pages;
   };
   const Case cases[] = {
-      {manual, {}, manualPages},
+      {manual, {}, 3},
+      {poppler, {}, 3},
+      {cairo, {"number-up=2"}, 2},
       {nonDsc, {}, 5},
       // pstops puts the whole file on one sheet.
       {nonDsc, {"number-up=2"}, 1},
