@@ -2,7 +2,10 @@
 // size (one read per piece), checked against a plain reading of the same
 // bytes: every byte comes out once and in order, and exactly the complete
 // lines that are tokens (and short enough to be looked at) reach the
-// handler, with their own line-end byte.
+// handler, with their own line-end byte. The PostScript scanner that reads
+// the bytes on the way must see each line as it does when it is given the
+// stream one byte at a time: at the program's top level or not, with the
+// same saves and showpages found.
 //
 // Input: one byte for the longest line looked at, one byte per piece size
 // up to a NUL, then the stream.
@@ -23,21 +26,44 @@ namespace {
 
 constexpr std::string_view kTokens[] = {"ep", "endp", "%%EndSetup", "%%EndPageSetup", "%%BeginProlog",
                                         "%%EndProlog", "showpage", "stop"};
+// A data section of this many bytes follows the line when it is code.
+constexpr std::string_view kData = "%%BeginData: ";
 
 bool IsToken(std::string_view line) {
   for (std::string_view t : kTokens)
     if (line == t) return true;
-  return false;
+  return line.starts_with(kData);
+}
+
+// Declares the line's data section, if it is one.
+void Declare(zqf::PsScanner& scanner, std::string_view line) {
+  if (!line.starts_with(kData) || line.size() - kData.size() > 4) return;
+  uint64_t n = 0;
+  for (char c : line.substr(kData.size())) {
+    if (c < '0' || c > '9') return;
+    n = n * 10 + static_cast<uint64_t>(c - '0');
+  }
+  scanner.DeclareData(n, false);
+}
+
+// Both scanners look for the same saves and showpages.
+void Watch(zqf::PsScanner& scanner, zqf::SaveNames& saves) {
+  saves.Watch("pgsave");
+  saves.Watch("pm");
+  scanner.WatchSaves(&saves);
+  scanner.WatchShowpage(true);
 }
 
 class Recorder : public zqf::LineHandler {
  public:
-  explicit Recorder(size_t maxLine) : maxLine_(maxLine) {}
+  explicit Recorder(size_t maxLine) : maxLine_(maxLine) { Watch(scanner, saves); }
   size_t MaxLine() const override { return maxLine_; }
   bool Wants(std::string_view line) override { return IsToken(line); }
-  bool OnLine(std::string_view line, char end) override {
+  bool OnLine(std::string_view line, char end, bool code) override {
     lines.emplace_back(line);
     lines.back() += end;
+    codes.push_back(code);
+    if (code) Declare(scanner, line);
     out.append(line);
     out += end;
     return line != "stop";
@@ -46,6 +72,8 @@ class Recorder : public zqf::LineHandler {
 
   std::string out;
   std::vector<std::string> lines;
+  std::vector<bool> codes;
+  zqf::SaveNames saves;
 
  private:
   size_t maxLine_;
@@ -88,14 +116,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writer.join();
 
   // The plain reading: lines end at CR or LF; the last one may have no end.
+  // Its scanner is given one byte at a time.
   std::vector<std::string> expected;
+  std::vector<bool> codes;
+  zqf::PsScanner scanner;
+  zqf::SaveNames saves;
+  Watch(scanner, saves);
+  size_t scanned = 0;
   size_t stopAt = std::string_view::npos;
   for (size_t start = 0; start < stream.size();) {
     const size_t end = stream.find_first_of("\r\n", start);
     if (end == std::string_view::npos) break;
     const std::string_view line = stream.substr(start, end - start);
     if (line.size() <= maxLine && IsToken(line)) {
+      for (; scanned < start; ++scanned) scanner.Scan(stream.data() + scanned, 1);
       expected.emplace_back(stream.substr(start, end - start + 1));
+      codes.push_back(scanner.AtTopLevel());
+      if (codes.back()) Declare(scanner, line);
       if (line == "stop") {
         stopAt = end + 1;
         break;
@@ -105,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   if (recorder.lines != expected) Fail("the handler saw other lines than the stream holds");
+  if (recorder.codes != codes) Fail("a line was read at another level than the stream has it");
   if (stopAt != std::string_view::npos) {
     if (result != zqf::PumpResult::Stopped) Fail("a refused line did not stop the pump");
     if (recorder.out != stream.substr(0, stopAt)) Fail("the bytes before the stop differ");
@@ -112,6 +150,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (result != zqf::PumpResult::End) Fail("the pump did not reach the end");
   if (recorder.out != stream) Fail("the bytes passed on differ from the input");
+  for (; scanned < stream.size(); ++scanned) scanner.Scan(stream.data() + scanned, 1);
+  scanner.Finish();
+  const zqf::PsScanner::Showpages found = recorder.scanner.TakeShowpages(), plain = scanner.TakeShowpages();
+  if (found.inLines != plain.inLines || found.others != plain.others) Fail("other showpages were counted");
+  for (size_t i = 0; i < saves.watched.size(); ++i) {
+    if (recorder.saves.watched[i].seen != saves.watched[i].seen) Fail("another save was found");
+  }
   const int last = stream.empty() ? -1 : static_cast<unsigned char>(stream.back());
   if (lastByte != last) Fail("wrong last byte");
   return 0;

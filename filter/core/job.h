@@ -16,6 +16,7 @@
 
 #include "encodings.h"
 #include "output.h"
+#include "ps_scanner.h"
 #include "text.h"
 #include "ticket.h"
 #include "../modules/records.h"
@@ -154,23 +155,9 @@ struct Job {
   std::string deviceCopies;
 
   // Names the document keeps a save under ("/pgsave save def"), looked for
-  // in what passes before its first page has ended, for a module that
-  // draws with the document's own page procedures. Nothing is looked for
-  // unless a module asks.
-  struct SaveNames {
-    struct Name {
-      std::string name;
-      bool seen = false;
-    };
-    std::vector<Name> watched;
-    void Watch(std::string_view name) { watched.push_back({std::string(name)}); }
-    bool Seen(std::string_view name) const {
-      for (const Name& n : watched) {
-        if (n.name == name) return n.seen;
-      }
-      return false;
-    }
-  } saves;
+  // in its code before its first page has ended, for a module that draws
+  // with the document's own page procedures.
+  SaveNames saves;
 
   // Decomposition state: the choices remembered from the feature sections.
   struct Decomp {

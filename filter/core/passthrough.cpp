@@ -33,6 +33,19 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte) {
   // (the tests run thousands in one process) should not pay for clearing it.
   const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBlock);
   const size_t maxLine = handler.MaxLine();
+  PsScanner& scanner = handler.scanner;
+  // The scanner reads each byte right before it is passed on, so it stands
+  // at the start of every line the handler is given.
+  const auto pass = [&](const char* data, size_t size) {
+    scanner.Scan(data, size);
+    handler.Emit(data, size);
+  };
+  const auto handle = [&](std::string_view line, char end) {
+    if (!handler.OnLine(line, end, scanner.AtTopLevel())) return false;
+    scanner.Scan(line);
+    scanner.Scan(&end, 1);
+    return true;
+  };
   std::string carry;      // a short line begun in an earlier block, not yet written
   bool longLine = false;  // the current line has outgrown maxLine and is being written through
   if (lastByte != nullptr) *lastByte = -1;
@@ -42,7 +55,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte) {
     ssize_t n = ::read(fd, buffer.get(), kReadBlock);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (!carry.empty()) handler.Emit(carry.data(), carry.size());
+      if (!carry.empty()) pass(carry.data(), carry.size());
       return PumpResult::ReadError;
     }
     if (n == 0) break;
@@ -73,21 +86,21 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte) {
         if (carry.size() + len <= maxLine) {
           carry.append(lineStart, len);
           if (handler.Wants(carry)) {
-            if (!handler.OnLine(carry, *lineEnd)) return PumpResult::Stopped;
+            if (!handle(carry, *lineEnd)) return PumpResult::Stopped;
             span = lineEnd + 1;
           } else {
-            handler.Emit(carry.data(), carry.size());
+            pass(carry.data(), carry.size());
             span = lineEnd;  // the line is out; its end byte goes with the span
           }
         } else {
-          handler.Emit(carry.data(), carry.size());
+          pass(carry.data(), carry.size());
         }
         carry.clear();
       } else if (longLine) {
         longLine = false;
       } else if (len <= maxLine && handler.Wants(std::string_view(lineStart, len))) {
-        if (span < lineStart) handler.Emit(span, static_cast<size_t>(lineStart - span));
-        if (!handler.OnLine(std::string_view(lineStart, len), *lineEnd)) return PumpResult::Stopped;
+        if (span < lineStart) pass(span, static_cast<size_t>(lineStart - span));
+        if (!handle(std::string_view(lineStart, len), *lineEnd)) return PumpResult::Stopped;
         span = lineEnd + 1;
       }
       lineStart = p = lineEnd + 1;
@@ -101,7 +114,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte) {
         carry.append(lineStart, tail);
         written = lineStart;
       } else {
-        handler.Emit(carry.data(), carry.size());
+        pass(carry.data(), carry.size());
         carry.clear();
         longLine = true;
       }
@@ -111,9 +124,13 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte) {
     } else {
       longLine = true;
     }
-    if (span < written) handler.Emit(span, static_cast<size_t>(written - span));
+    if (span < written) pass(span, static_cast<size_t>(written - span));
   }
-  if (!carry.empty() && !handler.OnLastLine(carry)) return PumpResult::Stopped;
+  if (!carry.empty()) {
+    if (!handler.OnLastLine(carry, scanner.AtTopLevel())) return PumpResult::Stopped;
+    scanner.Scan(carry);
+  }
+  scanner.Finish();
   return PumpResult::End;
 }
 
@@ -130,111 +147,98 @@ void OutputPageLogCommand(Job& job, int page) {
 
 namespace {
 
-// The DSC comments the page count follows. A conforming comment line is at
-// most 255 bytes long.
+// The DSC comments the page count follows, and the lines pstops writes
+// around a document. A conforming comment line is at most 255 bytes long.
 constexpr size_t kMaxCommentLine = 255;
-enum class Dsc { None, Page, BeginDocument, EndDocument, NumCopies };
+enum class Dsc {
+  None,
+  Page,
+  BeginDocument,
+  EndDocument,
+  NumCopies,
+  EndComments,
+  Data,
+  Binary,
+  ShowpageOff,
+};
 // pstops's note of the copies the device is to make of each page: 1 where
 // it wrote the copies into the document itself (collated copies).
 constexpr std::string_view kNumCopies = "%RBINumCopies:";
+// pstops passes a document without page comments as one page holding the
+// whole file as an embedded document of this name.
+constexpr std::string_view kNonDscDocument = "%%BeginDocument: nondsc";
+// Where pstops puts several pages on a sheet (or draws their borders) it
+// turns the document's showpage off and prints the sheet itself.
+constexpr std::string_view kShowpageOff = "userdict/showpage{}put";
 
 Dsc DscOf(std::string_view line) {
-  if (line.size() < 7 || line[0] != '%') return Dsc::None;
+  if (line.size() < 7) return Dsc::None;
+  if (line == kShowpageOff) return Dsc::ShowpageOff;
+  if (line[0] != '%') return Dsc::None;
   if (line.starts_with(kNumCopies)) return Dsc::NumCopies;
   if (line[1] != '%') return Dsc::None;
-  if (line.starts_with("%%Page:")) return Dsc::Page;
-  if (line.starts_with("%%BeginDocument")) return Dsc::BeginDocument;
-  if (line.starts_with("%%EndDocument")) return Dsc::EndDocument;
+  static constexpr struct {
+    std::string_view prefix;
+    Dsc dsc;
+  } kComments[] = {{"%%Page:", Dsc::Page},
+                   {"%%BeginDocument", Dsc::BeginDocument},
+                   {"%%EndDocument", Dsc::EndDocument},
+                   {"%%EndComments", Dsc::EndComments},
+                   {"%%BeginData:", Dsc::Data},
+                   {"%%BeginBinary:", Dsc::Binary}};
+  for (const auto& c : kComments) {
+    if (line.starts_with(c.prefix)) return c.dsc;
+  }
   return Dsc::None;
 }
 
-// Finds "/name save" (a save kept under the name: "/pgsave save def"), for
-// each watched name, in the bytes handed to it piece by piece; one split
-// between two pieces of the stream is found too.
-class SaveScan {
- public:
-  explicit SaveScan(Job::SaveNames& names) : names_(names) {
-    for (const auto& n : names_.watched) span_ = std::max(span_, n.name.size() + kMaxGap + kSave.size() + 2);
-    active_ = !names_.watched.empty();
+// The words of a comment after its keyword, split at white space.
+std::vector<std::string_view> WordsAfter(std::string_view line, std::string_view keyword) {
+  std::vector<std::string_view> words;
+  line.remove_prefix(keyword.size());
+  while (!line.empty()) {
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) break;
+    const size_t stop = std::min(line.find_first_of(" \t", start), line.size());
+    words.push_back(line.substr(start, stop - start));
+    line.remove_prefix(stop);
   }
+  return words;
+}
 
-  void Stop() { active_ = false; }
-  // The next piece does not follow the last one in the stream.
-  void Break() { tail_.clear(); }
-
-  void Feed(const char* data, size_t size) {
-    if (!active_ || size == 0) return;
-    if (!tail_.empty()) {
-      joint_.assign(tail_);
-      joint_.append(data, std::min(size, span_));
-      Search(joint_.data(), joint_.size());
-    }
-    Search(data, size);
-    // Keep the last bytes: the start of what the next piece may finish.
-    if (size >= span_) {
-      tail_.assign(data + size - span_, span_);
-    } else {
-      tail_.append(data, size);
-      if (tail_.size() > span_) tail_.erase(0, tail_.size() - span_);
-    }
-  }
-
- private:
-  static constexpr std::string_view kSave = "save";
-  static constexpr size_t kMaxGap = 16;  // white space between the name and "save"
-
-  static bool Space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\0'; }
-  static bool Delimiter(char c) { return Space(c) || std::strchr("()<>[]{}/%", c) != nullptr; }
-
-  // Whether "/name save" and a delimiter begin at p (p[0] is the slash).
-  static bool SaveAt(const char* p, const char* end, const std::string& name) {
-    const char* q = p + 1;
-    if (static_cast<size_t>(end - q) <= name.size() || std::memcmp(q, name.data(), name.size()) != 0) return false;
-    q += name.size();
-    const char* const afterName = q;
-    while (q < end && Space(*q) && q - afterName < static_cast<std::ptrdiff_t>(kMaxGap)) ++q;
-    if (q == afterName || static_cast<size_t>(end - q) <= kSave.size()) return false;
-    return std::memcmp(q, kSave.data(), kSave.size()) == 0 && Delimiter(q[kSave.size()]);
-  }
-
-  void Search(const char* data, size_t size) {
-    const char* const end = data + size;
-    for (const char* p = data; p < end; ++p) {
-      p = static_cast<const char*>(std::memchr(p, '/', static_cast<size_t>(end - p)));
-      if (p == nullptr) break;
-      for (auto& n : names_.watched) {
-        if (!n.seen && SaveAt(p, end, n.name)) n.seen = true;
-      }
-    }
-  }
-
-  Job::SaveNames& names_;
-  size_t span_ = 0;  // the longest match and its delimiter
-  bool active_ = false;
-  std::string tail_, joint_;
-};
+// A count of digits only (at most 18), or -1.
+int64_t CountOf(std::string_view word) {
+  if (word.empty() || word.size() > 18 || word.find_first_not_of("0123456789") != std::string_view::npos) return -1;
+  int64_t n = 0;
+  for (char c : word) n = n * 10 + (c - '0');
+  return n;
+}
 
 // The edition's token table applied to the lines of the job.
 class TokenHandler : public LineHandler {
  public:
-  TokenHandler(Job& job, Stream& out)
-      : job_(job), out_(out), tokens_(job.profile.pass.tokens), saves_(job.saves) {
+  TokenHandler(Job& job, Stream& out) : job_(job), out_(out), tokens_(job.profile.pass.tokens) {
     for (const auto& t : tokens_) {
       maxToken_ = std::max(maxToken_, t.line.size());
       if (t.line.size() < 64) lengths_ |= uint64_t{1} << t.line.size();
+      for (const PassStep& step : t.steps) {
+        if (t.line == "showpage" && step.op == PassOp::LogPage) showpageLinesLogged_ = true;
+      }
     }
     job_.tokenSeen.assign(tokens_.size(), false);
+    scanner.WatchSaves(&job_.saves);
+    WatchShowpage();
   }
 
   size_t MaxLine() const override { return std::max(maxToken_, kMaxCommentLine); }
 
   bool Wants(std::string_view line) override { return Find(line) >= 0 || DscOf(line) != Dsc::None; }
 
-  bool OnLine(std::string_view line, char end) override { return HandleLine(line, end); }
+  bool OnLine(std::string_view line, char end, bool code) override { return HandleLine(line, end, code); }
 
   void Emit(const char* data, size_t size) override {
     ZQfwrite(data, 1, size, out_);
-    saves_.Feed(data, size);
+    ScannedPageEnds();
     LogDeliveredPages();
   }
 
@@ -262,9 +266,10 @@ class TokenHandler : public LineHandler {
   }
 
   // A page begun by "%%Page:" is over (the next one begins, or the
-  // document has been read to its end): when no page-end line logged it,
-  // it has printed all the same.
+  // document has been read to its end): when no page end logged it, it has
+  // printed all the same.
   void CloseOpenPage() {
+    ScannedPageEnds();
     if (inPage_ && !pageLogged_) LogPage();
     inPage_ = false;
   }
@@ -291,11 +296,15 @@ class TokenHandler : public LineHandler {
     if (end != kNoLineEnd) ZQfputc(static_cast<char>(end), out_);
   }
 
-  bool HandleLine(std::string_view line, int end) {
-    saves_.Break();
-    const int index = Find(line);
-    if (index < 0) Comment(DscOf(line), line);
-    return RunToken(index, line, end);
+  // A line that is not the program's own (inside a string, a procedure
+  // body, a comment or data) is written as it is, whatever it says.
+  bool HandleLine(std::string_view line, int end, bool code) {
+    if (!code) {
+      WriteLine(line, end);
+      return true;
+    }
+    Comment(DscOf(line), line);
+    return RunToken(Find(line), line, end);
   }
 
   bool RunToken(int index, std::string_view line, int end) {
@@ -325,7 +334,7 @@ class TokenHandler : public LineHandler {
           WriteLine(line, end);
           break;
         case PassOp::LogPage:
-          PageEndLine();
+          PageEnd();
           break;
       }
     }
@@ -339,15 +348,40 @@ class TokenHandler : public LineHandler {
  private:
   // Every page the PostScript prints is logged once. Where the document
   // marks its pages with "%%Page:" comments (as everything CUPS's pstops
-  // passes on does), each such page is one page, logged at its first
-  // page-end line, or, when it has none (its showpage inside a procedure),
-  // once the page is over. Without the comments each page-end line is a
-  // page. An embedded document's own pages are part of the page it is in.
-  void PageEndLine() {
-    saves_.Stop();
+  // passes on does), each such page is one page, logged at its first page
+  // end, or, when it has none (its showpage inside a procedure), once the
+  // page is over. Without the comments each page end is a page, and so in
+  // the one page pstops makes of such a document. An embedded document's
+  // own pages are part of the page it is in.
+  void PageEnd() {
+    // The saves a page end restores are made before it; looking further
+    // would only cost time.
+    scanner.WatchSaves(nullptr);
+    if (InNonDscDocument()) {
+      if (!showpageOff_) {
+        pageLogged_ = true;
+        LogPage();
+      }
+      return;
+    }
     if (documentDepth_ > 0 || (inPage_ && pageLogged_)) return;
     pageLogged_ = inPage_;
     LogPage();
+  }
+
+  // The showpages the scanner read in what has been passed on, outside the
+  // lines the token table logs.
+  void ScannedPageEnds() {
+    const PsScanner::Showpages read = scanner.TakeShowpages();
+    for (int i = 0; i < read.others + (showpageLinesLogged_ ? 0 : read.inLines); ++i) PageEnd();
+  }
+
+  bool InNonDscDocument() const { return nonDsc_ && documentDepth_ == 1; }
+
+  // Where a showpage is a page of its own: before the page comments, in a
+  // document without them, and in the one page pstops makes of that.
+  void WatchShowpage() {
+    scanner.WatchShowpage((!inPage_ && documentDepth_ == 0) || (InNonDscDocument() && !showpageOff_));
   }
 
   // The number of a "%RBINumCopies:" line, or "" when it holds none.
@@ -362,26 +396,44 @@ class TokenHandler : public LineHandler {
   void Comment(Dsc dsc, std::string_view line) {
     switch (dsc) {
       case Dsc::None:
-        break;
+        return;
       case Dsc::BeginDocument:
+        if (documentDepth_ == 0) nonDsc_ = inPage_ && line == kNonDscDocument;
         ++documentDepth_;
         break;
       case Dsc::EndDocument:
         if (documentDepth_ > 0) --documentDepth_;
         break;
       case Dsc::NumCopies:
-        if (documentDepth_ == 0 && !inPage_ && logged_ == 0) job_.deviceCopies = CopiesOf(line);
+        // pstops writes its own last among the header comments, after those
+        // of the document it copies, and ends the header with
+        // "%%EndComments"; one after it is the document's.
+        if (header_) headerCopies_ = CopiesOf(line);
+        return;
+      case Dsc::EndComments:
+        if (header_) job_.deviceCopies = headerCopies_;
+        header_ = false;
+        return;
+      case Dsc::Data:
+      case Dsc::Binary: {
+        const auto words = WordsAfter(line, dsc == Dsc::Data ? "%%BeginData:" : "%%BeginBinary:");
+        const int64_t count = words.empty() ? -1 : CountOf(words[0]);
+        const bool lines = dsc == Dsc::Data && words.size() > 2 && words[2] == "Lines";
+        if (count > 0) scanner.DeclareData(static_cast<uint64_t>(count), lines);
+        return;
+      }
+      case Dsc::ShowpageOff:
+        showpageOff_ = true;
         break;
       case Dsc::Page:
         if (documentDepth_ > 0) break;
-        // The saves a page end restores are made before it; looking further
-        // than the first page would only cost time.
-        if (inPage_) saves_.Stop();
+        if (inPage_) scanner.WatchSaves(nullptr);
         CloseOpenPage();
         inPage_ = true;
         pageLogged_ = false;
         break;
     }
+    WatchShowpage();
   }
 
   // The scheduler bills by these lines: a page is logged once its bytes
@@ -389,11 +441,15 @@ class TokenHandler : public LineHandler {
   void LogPage() { pendingPages_.push_back({out_.accepted(), ++logged_}); }
 
   const std::vector<PassToken>& tokens_;
-  SaveScan saves_;
   size_t maxToken_ = 0;
   uint64_t lengths_ = 0;
+  bool showpageLinesLogged_ = false;  // a "showpage" line logs its page through the table
   bool cancelled_ = false;
+  bool header_ = true;       // before "%%EndComments"
+  std::string headerCopies_;  // the copies of the last "%RBINumCopies:" there
   int documentDepth_ = 0;    // within "%%BeginDocument" ... "%%EndDocument"
+  bool nonDsc_ = false;      // ... the outermost of which is pstops's whole document
+  bool showpageOff_ = false;
   bool inPage_ = false;      // within a page begun by "%%Page:"
   bool pageLogged_ = false;  // ... whose page is logged already
   int logged_ = 0;           // pages logged
@@ -592,17 +648,21 @@ class DecompHandler : public TokenHandler {
            (line.size() >= 6 && IsScreenToneLine(line));
   }
 
-  bool OnLine(std::string_view line, char end) override { return Decompose(line, static_cast<unsigned char>(end)); }
-  bool OnLastLine(std::string_view line) override { return Decompose(line, kNoLineEnd); }
+  bool OnLine(std::string_view line, char end, bool code) override {
+    return Decompose(line, static_cast<unsigned char>(end), code);
+  }
+  bool OnLastLine(std::string_view line, bool code) override { return Decompose(line, kNoLineEnd, code); }
 
  private:
-  bool Decompose(std::string_view line, int end) {
+  // The feature sections stand inside procedure bodies (pstops runs each in
+  // "[{ ... } stopped"): they are read wherever they stand.
+  bool Decompose(std::string_view line, int end, bool code) {
     if (line.substr(0, kBeginFeature.size()) == kBeginFeature) {
       Feature(line);
     } else if (IsScreenToneLine(line)) {
       ScreenTone(line);
     }
-    return HandleLine(line, end);
+    return HandleLine(line, end, code);
   }
 
   void Pjl(std::string_view text) { WriteDecomposedPjl(job_, text); }
@@ -706,10 +766,10 @@ class CopyBackHandler : public LineHandler {
   bool Wants(std::string_view line) override {
     return CancelJob && (line == "ep" || line == "endp" || line == "showpage");
   }
-  bool OnLine(std::string_view line, char end) override {
+  bool OnLine(std::string_view line, char end, bool code) override {
     out_.Write(line);
     out_.Put(end);
-    return false;
+    return !code;
   }
   // The job copy already holds these bytes: plain writes, no mirror.
   void Emit(const char* data, size_t size) override { out_.Write(data, size); }

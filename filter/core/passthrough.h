@@ -1,10 +1,14 @@
 #pragma once
 // PostScript pass-through. The input is read in large blocks and copied in
 // whole spans; only lines short enough to be one of the edition's tokens
-// are looked at, so the cost stays close to that of copying the file.
+// are looked at, and only those that begin at the program's top level are
+// taken for what they say, so the cost stays close to that of copying the
+// file.
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "ps_scanner.h"
 
 namespace zqf {
 
@@ -19,18 +23,23 @@ class LineHandler {
   // long line read in pieces has no "tail" that could look like a token).
   virtual size_t MaxLine() const = 0;
   virtual bool Wants(std::string_view line) = 0;
-  // Handles a wanted line (the handler writes it and its end byte); false
-  // ends the pump.
-  virtual bool OnLine(std::string_view line, char end) = 0;
+  // Handles a wanted line (the handler writes it and its end byte); code is
+  // whether it begins at the program's top level (scanner), not inside a
+  // string, a procedure body, a comment or a data section. false ends the
+  // pump.
+  virtual bool OnLine(std::string_view line, char end, bool code) = 0;
   // Writes bytes that pass through unchanged.
   virtual void Emit(const char* data, size_t size) = 0;
   // The input's last line when it has no line end; false ends the pump.
-  virtual bool OnLastLine(std::string_view line) {
+  virtual bool OnLastLine(std::string_view line, bool /*code*/) {
     Emit(line.data(), line.size());
     return true;
   }
   // Called before each read of the input, which may wait.
   virtual void BeforeRead() {}
+
+  // Has read every byte before the line or bytes the handler is given.
+  PsScanner scanner;
 };
 
 enum class PumpResult { End, Stopped, ReadError };

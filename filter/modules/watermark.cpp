@@ -68,6 +68,19 @@ constexpr PageEnd kPageEnds[] = {
 // The font sizes the watermark window takes.
 constexpr int32_t kMinFontSize = 7, kMaxFontSize = 600;
 
+// Whether the ticket's font size is written as the window writes a number:
+// digits, or digits with a decimal part ("72.000000"). The number is read
+// up to its first other character, so "12abc" would be drawn at 12.
+bool IsFontSizeNumber(const char* value) {
+  if (value == nullptr) return false;
+  const std::string_view text(value);
+  const size_t point = text.find('.');
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return digits(text.substr(0, point)) && (point == std::string_view::npos || digits(text.substr(point + 1)));
+}
+
 void Draw(WatermarkState& wm, const char* opening, Stream& stream) {
   ZQfprintf(stream, opening);
   if (wm.drawing.empty()) {
@@ -176,7 +189,8 @@ void WatermarkGetTicketFromPDE(Job& job) {
     job.Log("WARNING", "Watermark font name is missing or not a PostScript name; watermark left out");
   } else if (!Finite({r.red, r.green, r.blue, r.width, r.height, r.hOffset, r.vOffset})) {
     job.Log("WARNING", "Watermark colour or position is not a number; watermark left out");
-  } else if (r.fontSize < kMinFontSize || r.fontSize > kMaxFontSize) {
+  } else if (r.fontSize < kMinFontSize || r.fontSize > kMaxFontSize ||
+             !IsFontSizeNumber(job.options.Get(job.Key("WMARKFontSizeTicket")))) {
     // 0, empty, "nan" or "inf" read as 0: a font of no size stops the job.
     job.Log("WARNING", "Watermark font size is not a number from " + std::to_string(kMinFontSize) + " to " +
                            std::to_string(kMaxFontSize) + "; watermark left out");

@@ -96,9 +96,22 @@ TEST_F(LinuxPostScript, Ps2writeJobRendersAsItsInputAndSaysItsWatermarkWasNotPri
   }
 }
 
+// The pages Ghostscript prints of a file.
+int GhostscriptPages(const std::string& file) {
+  const auto gs = RunCommand({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", file});
+  EXPECT_EQ(gs.status, 0) << file << "\n" << gs.err;
+  int pages = 0;
+  for (size_t at = gs.err.find("%%BoundingBox:"); at != std::string::npos; at = gs.err.find("%%BoundingBox:", at + 1))
+    ++pages;
+  return pages;
+}
+
 // Every edition's queue counts each page the PostScript prints once, as
 // pstops would on a queue of its own: in the page log and in the job's
-// impressions, for an application's pages, ps2write's and the dialog's.
+// impressions, for an application's pages, ps2write's, groff's, a file
+// without page comments (which pstops passes as one page) and the
+// dialog's; the copies are the job's, whatever copies comment the
+// document holds.
 TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
   // The page log, which Debian's cupsd.conf leaves off.
   const std::string conf = server_->root() + "/cupsd.conf";
@@ -123,12 +136,61 @@ TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
   const auto convert = RunCommand({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=ps2write",
                                    "-sOutputFile=" + converted, plain});
   ASSERT_EQ(convert.status, 0) << convert.err;
+  // A manual page as man -t prints it.
+  const std::string roff = server_->root() + "/manual.1";
+  {
+    std::ofstream man(roff);
+    man << ".TH ZQTEST 1\n.SH NAME\nzqtest \\- pages\n.SH DESCRIPTION\nOne.\n.bp\nTwo.\n.bp\nThree.\n";
+  }
+  const auto groff = RunCommand({"groff", "-Tps", "-man", roff});
+  ASSERT_EQ(groff.status, 0) << groff.err;
+  const std::string manual = server_->root() + "/manual.ps";
+  std::ofstream(manual) << groff.out;
+  // Five pages without page comments, page ends within lines and on their own.
+  const std::string nonDsc = server_->root() + "/nondsc.ps";
+  {
+    std::ofstream ps(nonDsc);
+    ps << "%!PS\n/Helvetica 20 selectfont\n";
+    for (int p = 1; p <= 5; ++p) {
+      ps << "72 720 moveto (Page " << p << ") show" << (p % 2 ? " showpage\n" : "\nshowpage\n");
+    }
+  }
+  // The dialog's report whose prolog holds a copies comment of its own.
+  const std::string ownCopies = server_->root() + "/own-copies.ps";
+  {
+    std::string report = ReadFile(std::string(ZQ_SOURCE_DIR) + "/samples/report.ps");
+    report.insert(report.find("%%BeginProlog\n") + 14, "%RBINumCopies: 1\n");
+    std::ofstream(ownCopies) << report;
+  }
+  // The manual as a PDF, printed again by poppler and by cairo.
+  const std::string pdf = server_->root() + "/manual.pdf";
+  const auto toPdf = RunCommand({"ps2pdf", manual, pdf});
+  ASSERT_EQ(toPdf.status, 0) << toPdf.err;
+  const std::string poppler = server_->root() + "/poppler.ps", cairo = server_->root() + "/cairo.ps";
+  for (const auto& [command, output] : {std::pair<std::vector<std::string>, std::string>{{"pdftops"}, poppler},
+                                        {{"pdftocairo", "-ps"}, cairo}}) {
+    std::vector<std::string> argv = command;
+    argv.insert(argv.end(), {pdf, output});
+    const auto converted = RunCommand(argv);
+    ASSERT_EQ(converted.status, 0) << converted.err;
+  }
+  ASSERT_EQ(GhostscriptPages(manual), 3);
+  ASSERT_EQ(GhostscriptPages(poppler), 3);
+  ASSERT_EQ(GhostscriptPages(cairo), 3);
+  ASSERT_EQ(GhostscriptPages(nonDsc), 5);
   struct Case {
     std::string file;
     std::vector<std::string> options;
     int pages;
   };
   const Case cases[] = {
+      {manual, {}, 3},
+      {poppler, {}, 3},
+      {cairo, {"number-up=2"}, 2},
+      {nonDsc, {}, 5},
+      // pstops puts the whole file on one sheet.
+      {nonDsc, {"number-up=2"}, 1},
+      {ownCopies, {"copies=5"}, 15},
       {plain, {}, 40},
       {converted, {}, 40},
       {plain, {"number-up=2"}, 20},

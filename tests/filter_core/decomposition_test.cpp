@@ -337,6 +337,19 @@ TEST(Decomposition, CancelledJobWritesNoneOfThePostScript) {
   EXPECT_TRUE(tmp.Entries().empty());
 }
 
+TEST(Decomposition, CancelledWhileCopiedBackEndsAtTheNextPageEndOfTheProgram) {
+  coretest::HookReset reset;
+  // Cancelled after the last page end: the PostScript is copied back up to
+  // the first page end that is code, not one in a string.
+  coretest::HookAction() = [](int event, int) {
+    if (event == 24) zqf::CancelJob = 1;
+  };
+  const std::string page = "(\nep\n) pop\nbp\nep\n";
+  const auto r = Decompose(DecompPpd(false), page + "%%EndPageSetup\n(more) show\n", "", coretest::MarkerProfile());
+  EXPECT_EQ(r.out, kHead + coretest::kEnterPs + "(\nep\n) pop\nbp\n" + Marker(23, 0) + Marker(27, 1) + "ep\n" +
+                       coretest::kTrailer);
+}
+
 TEST(Decomposition, TemporaryFileIsGoneAfterwards) {
   const auto ppd = DecompPpd(false);
   coretest::TempDir tmp;

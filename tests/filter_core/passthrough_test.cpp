@@ -4,6 +4,8 @@
 // A marker module writes "%%EVENT <event> page <page>" at every event.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "core_test_support.h"
 #include "filter_harness.h"
 
@@ -153,6 +155,72 @@ TEST(PassThrough, PageLinesFromTheEmulated107On) {
   EXPECT_EQ(r.err, "PAGE:1 2ERROR: fake\n");
 }
 
+// The events raised ("<event>/<page>") and the pages logged, with the
+// bytes passed on unchanged around the markers.
+struct Raised {
+  std::string events;
+  int pages = 0;
+};
+
+Raised RaisedBy(const std::string& in) {
+  const auto r = Pass(in);
+  std::string out = r.out, events;
+  for (size_t at = out.find("%%EVENT "); at != std::string::npos; at = out.find("%%EVENT ", at)) {
+    const size_t end = out.find('\n', at) + 1;
+    std::istringstream words(out.substr(at, end - at));
+    std::string mark, page;
+    int event = 0, number = 0;
+    words >> mark >> event >> page >> number;
+    events += (events.empty() ? "" : " ") + std::to_string(event) + "/" + std::to_string(number);
+    out.erase(at, end - at);
+  }
+  EXPECT_TRUE(coretest::SameBytes(out, Stream(in)));
+  return {events, static_cast<int>(coretest::Count(r.err, "PAGE:"))};
+}
+
+// A line that begins inside a procedure body, a string, a hex or ASCII85
+// string or a data section is no token and no page, whatever it says; the
+// scanner finds its way back to the program's code after data it took for
+// a string or a procedure.
+TEST(PassThrough, OnlyTheProgramsOwnLinesAreTokensAndPages) {
+  const std::string longString = "(" + std::string(65531, 'x') + "\nep\n)\nep\n";
+  std::string escaped = "(";
+  for (int i = 0; i < 60000; ++i) escaped += "\\101";
+  escaped += "\nep\n) pop\n";
+  const struct {
+    const char* name;
+    std::string in;
+    Raised raised;
+  } cases[] = {
+      {"procedure bodies", "/ep {\ngsave\nshowpage\n} def\n/p {\n{\nbp\n}\n%%EndSetup\n} def\nbp\nep\n",
+       {"23/0 27/1", 1}},
+      {"nested, escaped and continued strings",
+       "(one (two\nep\n) three \\)\nendp\n\\\\) pop (\\\nshowpage\n) pop\nep\n", {"27/1", 1}},
+      {"a hex string", "<41 42\nep\n43>\nep\n", {"27/1", 1}},
+      {"a dictionary is no string", "<<\n/A 1\n>>\nep\n", {"27/1", 1}},
+      {"an ASCII85 string", "<~9jqo^BlbD-BleB1\nep\nDJ+*+F(f,q~>\nep\n", {"27/1", 1}},
+      {"a comment opens nothing", "% ( {\nep\n% <\nendp\n", {"27/1 28/2", 2}},
+      {"a prolog comment in a string", "(\n%%EndProlog\n%%BeginProlog\n)\n%%EndProlog\n", {"14/0", 0}},
+      {"a data section of bytes", "%%BeginData: 12 Binary Bytes\nep\n(((\nendp\n%%EndData\nep\n", {"27/1", 1}},
+      {"a data section of lines", "%%BeginData: 2 ASCII Lines\r\nep\r\n{\r\n%%EndData\r\nep\r\n", {"27/1", 1}},
+      {"binary data", "%%BeginBinary: 5\n(\nep\n%%EndBinary\nep\n", {"27/1", 1}},
+      {"a data section in a string is none", "(\n%%BeginData: 100\n) pop\nep\n", {"27/1", 1}},
+      {"a closing brace that closes nothing", "}\n} {\n}\nep\n", {"27/1", 1}},
+      {"a character no hex string holds", "<4142 zz\nep\n", {"27/1", 1}},
+      {"ASCII85 data read from the file", "currentfile /ASCII85Decode filter pop\n!!(E'%<\nep\n~>\nep\n", {"27/1", 1}},
+      {"the longest string", longString, {"27/1", 1}},
+      {"a string longer than any", "(" + std::string(65535, 'x') + "\nep\n)\nep\n", {"27/1 27/2", 2}},
+      {"a string of escapes", escaped, {"", 0}},
+      {"a page comment in a string", "%%Page: 1 1\n(\n%%Page: 2 2\n) pop\nshowpage\n%%Page: 3 3\nshowpage\n", {"", 2}},
+      {"a page end in a line", "(one) show showpage\n{ showpage } pop (showpage) pop\n/showpage pop\n", {"", 1}},
+  };
+  for (const auto& c : cases) {
+    const Raised raised = RaisedBy(c.in);
+    EXPECT_EQ(raised.events, c.raised.events) << c.name;
+    EXPECT_EQ(raised.pages, c.raised.pages) << c.name;
+  }
+}
+
 TEST(PassThrough, CancelEndsAtTheNextPageEnd) {
   coretest::HookReset reset;
   coretest::HookAction() = [](int event, int page) {
@@ -183,6 +251,9 @@ TEST(PassThrough, CancelAlsoEndsAtShowpageAndEndp) {
             Stream("%!PS\n%%BeginProlog\n" + Marker(13, 0) + "A\n", false));
   EXPECT_EQ(Pass("%!PS\n%%BeginProlog\nA\nendp\nB\n").out,
             Stream("%!PS\n%%BeginProlog\n" + Marker(13, 0) + "A\n" + Marker(28, 1), false));
+  // A page end in a string is none.
+  EXPECT_EQ(Pass("%!PS\n%%BeginProlog\n(\nshowpage\n) pop\nA\nshowpage\nB\n").out,
+            Stream("%!PS\n%%BeginProlog\n" + Marker(13, 0) + "(\nshowpage\n) pop\nA\n", false));
   // A job cancelled after its last page end still ends normally.
   EXPECT_EQ(Pass("%!PS\n%%BeginProlog\nA\n").out, Stream("%!PS\n%%BeginProlog\n" + Marker(13, 0) + "A\n"));
 }

@@ -281,7 +281,9 @@ namespace {
 
 // Every edition logs each page the PostScript prints once ("PAGE:n
 // copies", which the scheduler counts), whoever made the PostScript: the
-// dialog, pstops from any application, ps2write.
+// dialog, pstops from any application, groff, ps2write, poppler and cairo
+// from a PDF; only what the program itself reads as a page end or a page
+// comment counts, never one in a procedure body, a string or a comment.
 TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
   const std::string dialog = zqtest::SamplePostScript(3);
   const std::string plain = zqtest::ShowpageDocument(40);
@@ -290,10 +292,31 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
   const std::string procedure =
       "%!PS-Adobe-3.0\n%%BeginProlog\n/sp { showpage } def\n%%EndProlog\n%%Page: 1 1\nsp\n%%Page: 2 2\n"
       "%%BeginDocument: inner.eps\n%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n%%EndDocument\nsp\n%%Trailer\n";
+  // Page ends and page comments that are not the program's own.
+  const std::string quoted =
+      "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n%%Page: 1 1\n(a string\nshowpage\n%%Page: 2 2\n) pop\n"
+      "/x {\nshowpage\n} def\n% showpage\nshowpage\n%%Page: 2 2\n<73686f77\nshowpage\n70616765> pop\nshowpage\n%%EOF\n";
+  // A prolog of page procedures written over several lines (as groff's).
+  std::string prologEp = dialog;
+  prologEp.replace(prologEp.find("/ep { pgsave restore showpage } bind def"), 40,
+                   "/ep {\npgsave restore\nshowpage\n} bind def\n/endp {\nshowpage\n} def");
+  // The document's own copies comments, in its header and its prolog; one
+  // that is not a number; one in a header without its end (which pstops
+  // always writes).
+  std::string ownCopies = dialog;
+  ownCopies.insert(ownCopies.find("%%BeginProlog\n") + 14, "%RBINumCopies: 1\n");
+  ownCopies.insert(ownCopies.find('\n') + 1, "%RBINumCopies: 1\n");
+  const std::string notANumber = "%!PS-Adobe-3.0\n%RBINumCopies: 3x\n%%EndComments\n%%Page: 1 1\nshowpage\n";
+  std::string noHeaderEnd = dialog;
+  noHeaderEnd.erase(noHeaderEnd.find("%%EndComments\n"), 14);
+  noHeaderEnd.insert(noHeaderEnd.find('\n') + 1, "%RBINumCopies: 1\n");
+  const std::string man = zqtest::ManPage(3);
+  const std::string images = zqtest::ImageDocument(3);
+  const std::string nonDsc = zqtest::NonDscDocument(5);
   struct Case {
     const char* name;
     std::string postscript;
-    int pages;
+    int pages;  // 0: as many as Ghostscript prints
     const char* copies = "2";  // the copies the device makes of each
   };
   // The job asks for two copies: pstops lets the device make them, or, when
@@ -309,10 +332,28 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
       {"ps2write after pstops", zqtest::Pstops(zqtest::Ps2write(zqtest::ShowpageDocument(3)), "", "2"), 3},
       {"pages ended in procedures", procedure, 2},
       {"page ends without page comments", "%!PS\nbp\nep\nbp\nendp\nshowpage\n", 3},
+      {"page ends in strings, procedures and comments", quoted, 2},
+      {"page procedures over several lines", prologEp, 3},
+      {"the document's own copies after pstops", zqtest::Pstops(ownCopies, "", "2"), 3},
+      {"copies that are not a number", notANumber, 1},
+      {"copies in a header without its end", noHeaderEnd, 3},
+      {"man -t", man, 0},
+      {"man -t after pstops", zqtest::Pstops(man, "", "2"), 0},
+      {"man -t through ps2write", zqtest::Ps2write(man), 0},
+      {"images through ps2write", zqtest::Ps2write(images), 0},
+      {"images through pdftops", zqtest::ThroughPdf(images, "pdftops"), 0},
+      {"images through cairo", zqtest::ThroughPdf(images, "pdftocairo -ps"), 0},
+      {"man -t through pdftops", zqtest::ThroughPdf(man, "pdftops"), 0},
+      {"man -t through cairo after pstops", zqtest::Pstops(zqtest::ThroughPdf(man, "pdftocairo -ps"), "", "2"), 0},
+      {"without page comments", nonDsc, 0},
+      {"without page comments after pstops", zqtest::Pstops(nonDsc, "", "2"), 0},
+      {"without page comments after pstops, two up", zqtest::Pstops(nonDsc, "number-up=2", "2"), 0},
   };
   for (const Case& c : cases) {
+    const int pages = c.pages > 0 ? c.pages : zqtest::GhostscriptPages(c.postscript);
+    ASSERT_GT(pages, 0) << c.name << ": Ghostscript does not print it";
     std::string expected;
-    for (int p = 1; p <= c.pages; ++p) expected += "PAGE:" + std::to_string(p) + " " + c.copies + "\n";
+    for (int p = 1; p <= pages; ++p) expected += "PAGE:" + std::to_string(p) + " " + c.copies + "\n";
     for (const zqf::EditionProfile* edition : {&zqf::TeldProfile(), &zqf::ArkProfile(), &zqf::Kv29Profile()}) {
       zqtest::JobSpec spec;
       spec.postscript = c.postscript;

@@ -120,6 +120,14 @@ TEST(WatermarkGhostscript, AnyPostScriptPrintsPageByPageAtItsOwnSaveLevel) {
   ownPageEnds.replace(ownPageEnds.find("/bp { /pgsave save def }"), 24, "/bp { gsave }");
   ownPageEnds.replace(ownPageEnds.find("/ep { pgsave restore showpage }"), 31, "/ep { grestore showpage }");
   const std::string plain = zqtest::ShowpageDocument(40);
+  // The page procedures over several lines, "ep" defined before "bp".
+  std::string linesOfTheirOwn = dialog;
+  linesOfTheirOwn.replace(linesOfTheirOwn.find("/bp { /pgsave save def } bind def"), 33,
+                          "/ep {\npgsave restore\nshowpage\n} bind def\n/bp {\n/pgsave save def\n} bind def");
+  linesOfTheirOwn.erase(linesOfTheirOwn.find("/ep { pgsave restore showpage } bind def"), 41);
+  // Page ends of its own and a save named only in a comment.
+  const std::string namedInAComment =
+      std::string(ownPageEnds).insert(ownPageEnds.find("%%EndProlog"), "% /bp { /pgsave save def } bind def\n");
   struct Case {
     const char* name;
     std::string postscript;
@@ -130,6 +138,10 @@ TEST(WatermarkGhostscript, AnyPostScriptPrintsPageByPageAtItsOwnSaveLevel) {
       {"the dialog's after pstops", zqtest::Pstops(dialog), true},
       {"the dialog's after pstops, two up", zqtest::Pstops(dialog, "number-up=2"), true},
       {"page ends of its own", ownPageEnds, false},
+      {"page procedures over several lines", linesOfTheirOwn, true},
+      {"page procedures over several lines after pstops", zqtest::Pstops(linesOfTheirOwn), true},
+      {"page ends of its own, a save in a comment", namedInAComment, false},
+      {"man -t after pstops", zqtest::Pstops(zqtest::ManPage(3)), false},
       {"showpage pages after pstops", zqtest::Pstops(plain), false},
       {"ps2write after pstops", zqtest::Pstops(zqtest::Ps2write(zqtest::ShowpageDocument(3))), false},
   };

@@ -142,6 +142,21 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
   const std::string definedInPage = std::string(pageSetup).insert(pageSetup.find("bp\n%%EndPageSetup"), "/pgsave save def\n");
   const std::string definedLate =
       std::string(pageSetup).insert(pageSetup.find("bp\n%%EndPageSetup", pageSetup.find("%%Page: 2")), "/pgsave save def\n");
+  // Saves named where the program does not make them: in a comment, a
+  // string, a data section, under a longer name, or as another operator.
+  const auto saveNamedIn = [&](const std::string& text) {
+    return std::string(ownPageEnds).insert(ownPageEnds.find("%%EndProlog"), text + "\n");
+  };
+  // Page procedures written over several lines, "ep" before "bp".
+  const std::string procedures = "/bp { /pgsave save def } bind def\n/ep { pgsave restore showpage } bind def";
+  std::string linesOfTheirOwn = pages;
+  linesOfTheirOwn.replace(linesOfTheirOwn.find(procedures), procedures.size(),
+                          "/ep {\npgsave restore\nshowpage\n} bind def\n/bp {\n/pgsave save def\n} bind def");
+  // A save made after the first page end, where no page comment follows,
+  // and after a first page whose page end is in a procedure.
+  const std::string afterPageEnd = "%!PS\n/bp { } def\n/ep { showpage } def\nbp\nep\n/pgsave save def\nbp\nep\n";
+  const std::string afterPage =
+      "%!PS\n/bp { } def\n/ep { showpage } def\n%%Page: 1 1\nbp\n{ ep } exec\n%%Page: 2 2\n/pgsave save def\nbp\nep\n";
   const std::string ark = zqtest::ArkWatermarkTicket();
   struct Case {
     const zqf::EditionProfile& edition;
@@ -157,6 +172,16 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
       {zqf::ArkProfile(), ark, ownPageEnds, "page ends are its own", 0},
       {zqf::TeldProfile(), WatermarkTicket(), definedInPage, nullptr, 2},
       {zqf::TeldProfile(), WatermarkTicket(), definedLate, "page ends are its own", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), afterPageEnd, "page ends are its own", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), afterPage, "page ends are its own", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), linesOfTheirOwn, nullptr, 2},
+      {zqf::ArkProfile(), ark, linesOfTheirOwn, nullptr, 2},
+      {zqf::TeldProfile(), WatermarkTicket(), saveNamedIn("% /pgsave save def"), "page ends are its own", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), saveNamedIn("(/pgsave save def) pop"), "page ends are its own", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), saveNamedIn("%%BeginData: 17\n/pgsave save def\n%%EndData"),
+       "page ends are its own", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), saveNamedIn("/pgsavesave save def"), "page ends are its own", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), saveNamedIn("/pgsave savex def"), "page ends are its own", 0},
       {zqf::TeldProfile(), WatermarkTicket({{"WMARKTypeTicket", "1"}}), pages, "picture watermarks", 0},
       {zqf::TeldProfile(), WatermarkTicket({{"WMARKNameTicket", ""}}), showpageOnly, nullptr, 0},
       {zqf::Kv29Profile(), WatermarkTicket(), pages, "does not print watermarks", 0},
@@ -208,6 +233,8 @@ TEST(Watermark, LiteralsThatWouldBreakTheJobAreRefused) {
       {{"WMARKFontSizeTicket", "6.9"}},
       {{"WMARKFontSizeTicket", "601"}},
       {{"WMARKFontSizeTicket", "-48"}},
+      {{"WMARKFontSizeTicket", "12abc"}},
+      {{"WMARKFontSizeTicket", "12e1"}},
   };
   for (const auto& change : refused) {
     const auto r = RunJob(WatermarkTicket(change));

@@ -311,6 +311,42 @@ std::string ShowpageDocument(int pages) {
   return s.str();
 }
 
+std::string NonDscDocument(int pages) {
+  std::ostringstream s;
+  s << "%!PS\n/Helvetica 20 selectfont\n";
+  for (int p = 1; p <= pages; ++p) {
+    s << "72 720 moveto (Page " << p << ") show" << (p % 2 == 0 ? "\nshowpage\n" : " showpage\n");
+  }
+  return s.str();
+}
+
+std::string ImageDocument(int pages) {
+  std::ostringstream s;
+  s << "%!PS-Adobe-3.0\n%%Pages: " << pages << "\n%%EndComments\n";
+  uint32_t noise = 77;
+  for (int p = 1; p <= pages; ++p) {
+    s << "%%Page: " << p << " " << p << "\ngsave 72 300 translate 300 300 scale\n"
+      << "32 32 8 [32 0 0 -32 0 32] {<";
+    for (int i = 0; i < 32 * 32 * 3; ++i) {
+      noise = noise * 1103515245u + 12345u;
+      constexpr char kHex[] = "0123456789abcdef";
+      s << kHex[(noise >> 24) & 15] << kHex[(noise >> 20) & 15] << (i % 32 == 31 ? "\n" : "");
+    }
+    s << ">} false 3 colorimage grestore\n/Helvetica 20 selectfont 72 720 moveto (Page " << p
+      << ") show\nshowpage\n";
+  }
+  s << "%%EOF\n";
+  return s.str();
+}
+
+std::string ManPage(int pages) {
+  std::string roff = ".TH ZQTEST 1\n.SH NAME\nzqtest \\- pages\n.SH DESCRIPTION\n";
+  for (int p = 1; p <= pages; ++p) {
+    roff += "Page " + std::to_string(p) + " (with a string) of the manual.\n" + (p < pages ? ".bp\n" : "");
+  }
+  return Converted(roff, "groff -Tps -man {in} > {out}");
+}
+
 std::string Pstops(const std::string& postscript, const std::string& options, const std::string& copies) {
   JobSpec spec;
   spec.postscript = postscript;
@@ -322,16 +358,44 @@ std::string Pstops(const std::string& postscript, const std::string& options, co
   return r.out;
 }
 
-std::string Ps2write(const std::string& postscript) {
-  TempFile input(postscript, ".ps");
-  TempFile output("", ".ps");
-  const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=ps2write -sOutputFile=" + output.path() +
-                              " " + input.path() + " 2>&1";
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("ps2write failed: " + command);
-  std::ifstream in(output.path(), std::ios::binary);
+std::string Converted(const std::string& input, const std::string& command) {
+  TempFile in(input);
+  TempFile out("");
+  std::string line = command;
+  for (const auto& [name, path] : {std::pair<std::string, std::string>{"{in}", in.path()}, {"{out}", out.path()}}) {
+    for (size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + path.size()))
+      line.replace(at, name.size(), path);
+  }
+  if (std::system(("(" + line + ") >/dev/null 2>&1").c_str()) != 0) throw std::runtime_error("failed: " + line);
+  std::ifstream result(out.path(), std::ios::binary);
   std::ostringstream text;
-  text << in.rdbuf();
+  text << result.rdbuf();
   return text.str();
+}
+
+std::string Ps2write(const std::string& postscript) {
+  return Converted(postscript, "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=ps2write -sOutputFile={out} {in}");
+}
+
+std::string ThroughPdf(const std::string& postscript, const std::string& converter) {
+  return Converted(Converted(postscript, "ps2pdf {in} {out}"), converter + " {in} {out}");
+}
+
+int GhostscriptPages(const std::string& postscript) {
+  TempFile in(postscript);
+  // The bounding-box device names each page it prints on standard error.
+  const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox " + in.path() + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  std::string said;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) said.append(buf, n);
+  if (pclose(pipe) != 0) return -1;
+  int pages = 0;
+  for (size_t at = said.find("%%BoundingBox:"); at != std::string::npos; at = said.find("%%BoundingBox:", at + 1)) {
+    ++pages;
+  }
+  return pages;
 }
 
 std::string BinPath(const std::string& name) { return std::string(ZQ_BIN_DIR) + "/" + name; }

@@ -110,6 +110,19 @@ std::string SamplePostScript(int pages, const std::string& body = "");
 // a line "showpage", with no page procedures.
 std::string ShowpageDocument(int pages);
 
+// A document without page comments (a page end at the end of a line, or
+// inside it, as in hand-written PostScript): n pages.
+std::string NonDscDocument(int pages);
+
+// A DSC document of n pages, each an RGB image of fixed noise and a line
+// of text: through a PDF, converters pass the image as data the program
+// reads from the file itself.
+std::string ImageDocument(int pages);
+
+// A manual page of n pages as man -t prints it (groff, its page procedures
+// in a prolog of their own).
+std::string ManPage(int pages);
+
 // What CUPS's pstops makes of a document for the TELD sample printer, with
 // the job's options ("number-up=2") and copies: the PostScript our filters
 // get from any application.
@@ -118,6 +131,15 @@ std::string Pstops(const std::string& postscript, const std::string& options = "
 // The document as Ghostscript's ps2write writes it: pages whose showpage
 // is inside a procedure.
 std::string Ps2write(const std::string& postscript);
+
+// What a program on the machine makes of a document: the shell command
+// reads the file "{in}" and writes "{out}". Throws when it fails.
+std::string Converted(const std::string& input, const std::string& command);
+// The PostScript a PDF converter writes ("pdftops", "pdftocairo -ps") for
+// the document made a PDF by Ghostscript, as CUPS prints a PDF.
+std::string ThroughPdf(const std::string& postscript, const std::string& converter);
+// The pages Ghostscript prints of a document.
+int GhostscriptPages(const std::string& postscript);
 
 // The job copy's file name for a moment (local time), as the filter makes
 // it in TMPDIR.

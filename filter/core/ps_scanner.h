@@ -1,0 +1,129 @@
+#pragma once
+// Reads PostScript as the interpreter's scanner reads it, so that the
+// pass-through takes only the program's own lines for page ends, page
+// comments and hook events: a line that begins inside a string, a hex or
+// ASCII85 string, a procedure body, a comment or a DSC data section is an
+// ordinary line. It sees every byte of the job once, in order, and stays
+// close to the speed of copying: within a state it jumps to the next byte
+// that can change it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zqf {
+
+// Names the document keeps a save under ("/pgsave save def"), and whether
+// such a save was read in its code. Nothing is looked for unless a module
+// asks.
+struct SaveNames {
+  struct Name {
+    std::string name;
+    bool seen = false;
+  };
+  std::vector<Name> watched;
+  void Watch(std::string_view name) { watched.push_back({std::string(name)}); }
+  bool Seen(std::string_view name) const {
+    for (const Name& n : watched) {
+      if (n.name == name) return n.seen;
+    }
+    return false;
+  }
+};
+
+class PsScanner {
+ public:
+  // The next bytes of the stream.
+  void Scan(const char* data, size_t size);
+  void Scan(std::string_view text) { Scan(text.data(), text.size()); }
+  // The end of the stream: a name being read ends there.
+  void Finish();
+
+  // Whether the next byte is read at the program's top level: in code,
+  // outside every procedure body, string, comment and data section.
+  bool AtTopLevel() const;
+
+  // A DSC data section ("%%BeginData:", "%%BeginBinary:") declared by the
+  // comment line that begins at the next byte: its count of bytes, or of
+  // lines, follows that line, and is data, not PostScript.
+  void DeclareData(uint64_t count, bool lines);
+
+  // Marks each watched name that "/name save" keeps a save under, in code
+  // at any depth (the page procedures save in their bodies); nullptr stops.
+  void WatchSaves(SaveNames* names) { saves_ = names != nullptr && !names->watched.empty() ? names : nullptr; }
+
+  // Counts the executable name "showpage" read at the top level, for a
+  // document where each one ends a page; a line that is "showpage" alone is
+  // counted apart.
+  void WatchShowpage(bool on) { watchShowpage_ = on; }
+  struct Showpages {
+    int inLines = 0;  // lines that hold nothing else
+    int others = 0;
+  };
+  // The showpages counted since the last call.
+  Showpages TakeShowpages();
+
+ private:
+  enum class State : uint8_t {
+    Code,
+    Comment,
+    String,
+    Hex,
+    Ascii85,
+    Data,
+    Name,       // an executable or literal name being read (for the watches)
+    AfterName,  // white space after a watched "/name": "save" may follow
+  };
+  // What a byte already read leaves to the next one, which may come with the
+  // next Scan.
+  enum class Pending : uint8_t {
+    None,
+    Less,        // "<": a dictionary, a hex or an ASCII85 string
+    Escape,      // "\" in a string
+    Octal,       // "\d" or "\dd": up to two more octal digits
+    EscapedCR,   // "\" and CR: an LF after it is part of the line break
+    Tilde,       // "~" in a string: ">" ends the ASCII85 data it was part of
+    LineFeed,    // CR before data: an LF after it is part of the line end
+  };
+
+  const char* ScanCode(const char* p, const char* end);
+  const char* ScanComment(const char* p, const char* end);
+  const char* ScanString(const char* p, const char* end);
+  const char* ScanHex(const char* p, const char* end);
+  const char* ScanAscii85(const char* p, const char* end);
+  const char* ScanData(const char* p, const char* end);
+  const char* ScanName(const char* p, const char* end);
+  const char* ScanAfterName(const char* p, const char* end);
+  const char* Resolve(const char* p);
+  // A name begins with the bytes [from, to); before is the byte before it.
+  void StartName(const char* from, const char* to, char before);
+  void CountShowpage(char before, int after);
+  void HoldShowpageBegun(const char* p, const char* end);
+  void EndName(int delimiter);
+  void EndString();
+
+  State state_ = State::Code;
+  Pending pending_ = Pending::None;
+  const char* begin_ = nullptr;  // the bytes of the current Scan
+  char previous_ = '\n';         // the byte before them; the stream begins a line
+  uint32_t depth_ = 0;    // procedure bodies open
+  uint32_t parens_ = 0;   // parentheses open in the string
+  uint32_t octalLeft_ = 0;
+  int64_t stringLength_ = 0;  // bytes the string holds so far
+
+  // A data section declared for the line being read, then being skipped.
+  bool dataDeclared_ = false;
+  bool dataInLines_ = false;
+  uint64_t dataLeft_ = 0;
+
+  SaveNames* saves_ = nullptr;
+  size_t saveName_ = 0;  // the watched name just read
+  bool watchShowpage_ = false;
+  std::string name_;  // the name being read, cut past the longest one compared
+  bool nameAtLineStart_ = false;
+  bool saveMayFollow_ = false;  // the name being read follows a watched name
+  Showpages showpages_;
+};
+
+}  // namespace zqf
