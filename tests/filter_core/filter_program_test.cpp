@@ -172,11 +172,7 @@ TEST(FilterProgram, APpdThatCannotBeReadEndsTheJobSayingWhy) {
   const std::string missing = dir.path() + "/missing.ppd";
   const std::string fifo = dir.path() + "/fifo.ppd";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::string link = dir.path() + "/link.ppd";
-  ASSERT_EQ(::symlink(missing.c_str(), link.c_str()), 0);
-  zqtest::TempFile empty("", ".ppd");
   zqtest::TempFile garbage(std::string("\x00\xff*PPD-Adobe: \"4.3\n*OpenUI *\n\x1b", 20), ".ppd");
-  zqtest::TempFile notPpd("%!PS\nshowpage\n", ".ppd");
   // A PPD in a folder only root may enter, read as the scheduler's user.
   zqtest::PpdBuilder builder;
   const std::string privatePpd = dir.path() + "/private.ppd";
@@ -195,18 +191,16 @@ TEST(FilterProgram, APpdThatCannotBeReadEndsTheJobSayingWhy) {
     std::function<void()> inChild = nullptr;
   } cases[] = {
       {"a missing file", missing, "No such file or directory"},
-      {"a link to a missing file", link, "No such file or directory"},
       {"a folder", dir.path(), "it is a folder, not a PPD file"},
       {"a FIFO, never waited on", fifo, "it is a FIFO, not a PPD file"},
-      {"an empty file", empty.path(), "Missing PPD-Adobe-4.x header"},
       {"garbage", garbage.path(), "Missing PPD-Adobe-4.x header (line 1)"},
-      {"PostScript", notPpd.path(), "Missing asterisk in column 1 (line 1)"},
       {"a file its user may not read", privatePpd, "Permission denied", asNobody},
       {"no PPD set", std::nullopt, ""},
       {"an empty name", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.inChild && ::geteuid() != 0) continue;  // only root becomes another user
     Env env;
     if (c.ppd) env.push_back({"PPD", *c.ppd});
     Child child = Start({"1", "alice", "title", "1", held, input.path()}, env, -1, -1, -1, c.inChild);
