@@ -13,6 +13,7 @@
 #include "dispatch.h"
 #include "passthrough.h"
 #include "platform_points.h"
+#include "zqp/ppd_read.h"
 #include "zqp/system_files.h"
 
 namespace zqf {
@@ -152,9 +153,25 @@ int RunJob(const EditionProfile& profile, int argc, char** argv, int inFd, int o
 
   Job job(profile, std::vector<std::string>(argv, argv + argc), out, err);
   job.options = Options(argv[5]);
+  // The PPD holds what the printer has and the queue's defaults: its
+  // finishing, whether and how it holds a job, the text it takes. A queue
+  // always names one; a PPD named but unreadable is a broken queue, and a
+  // job printed without it would lose its finishing, or print at once a
+  // job that asks to be held, so it is not printed: the scheduler keeps it
+  // (stopping the queue or holding the job by its error policy) and says
+  // why. Run by hand without a PPD, the filter reads the job's options as
+  // they are named, the ticket deciding everything, and says so.
   if (const char* ppdPath = std::getenv("PPD"); ppdPath != nullptr && *ppdPath != '\0') {
-    job.ppd.reset(ppdOpenFile(ppdPath));
-    if (!job.ppd) job.Log("WARNING", std::string("Unable to open PPD file \"") + ppdPath + "\"");
+    std::string why;
+    job.ppd.reset(zqp::ReadPpdFile(ppdPath, why));
+    if (!job.ppd) {
+      job.Log("ERROR", std::string("Unable to open PPD file \"") + ppdPath + "\": " + why +
+                           "; the job is not printed without the printer's options");
+      return 1;
+    }
+  } else {
+    job.Log("WARNING", "No PPD file (PPD is not set): the job's options are read as it names them, without a "
+                       "printer's options and defaults");
   }
   job.options.Mark(job.ppd.get());
 

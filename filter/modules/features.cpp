@@ -98,49 +98,59 @@ int32_t MarkedNumber(const Job& job, const ppd_option_t& option, bool asSwitch) 
 // libcups marked for the job (the queue's default, lpoptions, lpadmin -o,
 // lp -o: what the PostScript says) decides, and the dialog's own key for it
 // is not read: a job that names another choice after the dialog's options
-// would otherwise be finished as the dialog said. Where the PPD lacks the
-// option the ticket key stands. The windows' numbers come from the ticket,
-// or where it carries none from FillUntouchedWindows.
+// would otherwise be finished as the dialog said. A PPD without the option
+// is a printer without that finishing (the dialog offers it only where the
+// PPD has the option): its rows are left out, whatever the ticket says, and
+// where the ticket asks for it (a string made for another printer) the log
+// says so. Without any PPD the ticket alone decides. The windows' numbers
+// come from the ticket, or where it carries none from FillUntouchedWindows.
 void FollowMarkedChoices(Job& job) {
   if (!job.ppd) return;
   auto& r = job.mod.features;
-  const auto follow = [&](const char* keyword, int32_t* asSwitch, int32_t* asList) {
+  const auto follow = [&](const char* keyword, const char* finishing, int32_t* asSwitch, int32_t* asList) {
     const ppd_option_t* option = ppdFindOption(job.ppd.get(), keyword);
-    if (option == nullptr) return;
+    if (option == nullptr) {
+      // A switch on, or any item of a list past its first (off, or the
+      // printer's default).
+      const bool asked = (asSwitch != nullptr && *asSwitch == SwitchOn) || (asList != nullptr && *asList > 1);
+      if (asked) job.Log("WARNING", std::string(finishing) + " left out: the PPD of this printer does not offer it");
+      for (int32_t* field : {asSwitch, asList}) {
+        if (field != nullptr) *field = Absent;
+      }
+      return;
+    }
     // The trimmer is a switch or a list as the PPD offers it; the dialog
     // writes the key of that one only.
     const bool isSwitch = asList == nullptr || (asSwitch != nullptr && option->ui != PPD_UI_PICKONE);
     if (asSwitch != nullptr) *asSwitch = isSwitch ? MarkedNumber(job, *option, true) : Absent;
     if (asList != nullptr) *asList = isSwitch ? Absent : MarkedNumber(job, *option, false);
   };
-  follow("ZQTabMarginShiftEx", &r.tabMarginSwitch, nullptr);
-  follow("ZQTabNumberInSequence", &r.numInSequenceSwitch, nullptr);
-  follow("ZQTrimming", &r.trimmerSwitch, &r.trimmerSelect);
-  follow("ZQJog", nullptr, &r.offsetStacking);
-  follow("ZQEjectOptions", nullptr, &r.ejectOption);
+  follow("ZQTabMarginShiftEx", "Tab margin shift", &r.tabMarginSwitch, nullptr);
+  follow("ZQTabNumberInSequence", "Number in sequence", &r.numInSequenceSwitch, nullptr);
+  follow("ZQTrimming", "Trimming", &r.trimmerSwitch, &r.trimmerSelect);
+  follow("ZQJog", "Offset stacking", nullptr, &r.offsetStacking);
+  follow("ZQEjectOptions", "Output face", nullptr, &r.ejectOption);
 }
 
 // A finishing the marked choice asks for, whose numbers the ticket does not
 // carry (lp -o, lpoptions, a queue's default, or a choice named after the
 // dialog's options for another), gets the numbers its window sends when
 // opened and left alone for the job: its defaults. Numbers the ticket
-// carries stand, and so does a number it carries that was left out. Where
-// the PPD lacks the option no window offers it, and the ticket alone
-// decides. (The trimmers' sizes follow the job's sheet: SettleTrimmer.)
+// carries stand, and so does a number it carries that was left out. (With
+// a PPD a finishing is chosen only through its option: FollowMarkedChoices.
+// The trimmers' sizes follow the job's sheet: SettleTrimmer.)
 void FillUntouchedWindows(Job& job) {
   if (!job.ppd) return;
   auto& r = job.mod.features;
-  const auto fill = [&](const char* option, bool chosen, std::string& value, const char* ticket, int32_t number) {
-    if (!chosen || ppdFindOption(job.ppd.get(), option) == nullptr) return;
-    if (job.options.Get(job.Key(ticket)) == nullptr) value = std::to_string(number);
+  const auto fill = [&](bool chosen, std::string& value, const char* ticket, int32_t number) {
+    if (chosen && job.options.Get(job.Key(ticket)) == nullptr) value = std::to_string(number);
   };
-  fill("ZQTabMarginShiftEx", r.tabMarginSwitch == SwitchOn, r.tabShift, "TabMarginMMShiftTicket",
-       zqfeat::kTabMarginShiftDefault);
-  fill("ZQTabNumberInSequence", r.numInSequenceSwitch == SwitchOn, r.numInSequence, "NumInSequenceLArrowTicket",
+  fill(r.tabMarginSwitch == SwitchOn, r.tabShift, "TabMarginMMShiftTicket", zqfeat::kTabMarginShiftDefault);
+  fill(r.numInSequenceSwitch == SwitchOn, r.numInSequence, "NumInSequenceLArrowTicket",
        zqfeat::kNumInSequenceDefault);
-  fill("ZQJog", r.offsetStacking == OffsetEndOfSetOfPages, r.offsetPages, "OffsetStackingPagesLArrowTicket",
+  fill(r.offsetStacking == OffsetEndOfSetOfPages, r.offsetPages, "OffsetStackingPagesLArrowTicket",
        zqfeat::kOffsetPagesDefault);
-  fill("ZQJog", r.offsetStacking == OffsetEndOfSetOfCopies, r.offsetCopies, "OffsetStackingUnitsLArrowTicket",
+  fill(r.offsetStacking == OffsetEndOfSetOfCopies, r.offsetCopies, "OffsetStackingUnitsLArrowTicket",
        zqfeat::kOffsetCopiesDefault);
 }
 
@@ -148,8 +158,8 @@ void FillUntouchedWindows(Job& job) {
 // prints on. A size the ticket carries was worked out for the sheet the
 // ticket names beside it: the trim it stands for there is cut from the
 // job's sheet, as the window keeps a trim when the paper changes under it
-// (a size for A4 is not sent for A3). A size the ticket lacks, where the
-// PPD has the trimmer, is the window's default trim's. Then the window's
+// (a size for A4 is not sent for A3). A size the ticket lacks is the
+// window's default trim's. Then the window's
 // own checks for the job's sheet: a size it would refuse there (every
 // three-edge size on a sheet too small for that trimmer, a cut out of
 // bounds, a width beyond the limits) is no cut at all, and all the
@@ -171,7 +181,6 @@ void SettleTrimmer(Job& job) {
   if (!edges || !(edges->longEdge > 0) || !(edges->shortEdge > 0)) return;
   const char* sheetText = job.options.Get(job.Key("TrimmerSheetSizeTicket"));
   const auto ticketSheet = sheetText != nullptr ? zqfeat::TrimmerSheetOfText(sheetText) : std::nullopt;
-  const bool hasTrimmer = ppdFindOption(job.ppd.get(), "ZQTrimming") != nullptr;
 
   using zqfeat::TrimmerKind;
   struct Size {
@@ -193,7 +202,6 @@ void SettleTrimmer(Job& job) {
   for (const Size& size : sizes) {
     std::string& value = *size.value;
     if (job.options.Get(job.Key(size.ticket)) == nullptr) {
-      if (!hasTrimmer) continue;
       value = std::to_string(zqfeat::TrimmerSizeOfTrim(size.kind, *edges, zqfeat::TrimmerDefaultTrimMM(size.kind)));
     } else if (value.empty()) {
       continue;  // carried, but no number: left out already
@@ -215,12 +223,12 @@ void SettleTrimmer(Job& job) {
 }
 
 // The coil-punch face is the printer's (its PPD's "ZQCoilPunchFace"), which
-// the dialog copies into the ticket: a job the dialog did not write reads
-// it from the PPD as the dialog does.
+// the dialog copies into the ticket: the job's PPD is read as the dialog
+// reads it, so neither a job the dialog did not write nor one whose string
+// was made for another printer is given the face of a printer it is not.
 void FillCoilPunchFace(Job& job) {
-  auto& r = job.mod.features;
-  if (!job.ppd || job.options.Get(job.Key("CoilPunchFaceTicket")) != nullptr) return;
-  r.coilPunchFace = zqfeat::CoilPunchFaceTicketValue(job.PpdAttr("ZQCoilPunchFace"));
+  if (!job.ppd) return;
+  job.mod.features.coilPunchFace = zqfeat::CoilPunchFaceTicketValue(job.PpdAttr("ZQCoilPunchFace"));
 }
 
 // Rows x columns of the job's layout, or where the job names neither the

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "zqp/ppd_read.h"
 #include "zqp/system_files.h"
 
 namespace zqp {
@@ -18,15 +19,8 @@ namespace {
 // The PPD read from fd (which libcups takes over and closes) with its
 // defaults marked; null with libcups' reason (and line) in why.
 ppd_file_t* OpenMarked(int fd, std::string& why) {
-  ppd_file_t* ppd = ppdOpenFd(fd);
-  if (ppd == nullptr) {
-    int line = 0;
-    const ppd_status_t st = ppdLastError(&line);
-    why = ppdErrorString(st);
-    if (st != PPD_FILE_OPEN_ERROR && line > 0) why += " (line " + std::to_string(line) + ")";
-    return nullptr;
-  }
-  ppdMarkDefaults(ppd);
+  ppd_file_t* ppd = ReadPpdFd(fd, why);
+  if (ppd != nullptr) ppdMarkDefaults(ppd);
   return ppd;
 }
 
@@ -148,22 +142,12 @@ int PrivateTemporaryFile() {
 
 std::unique_ptr<PpdFile> PpdFile::Open(const std::string& path, std::string* error) {
   std::string why;
-  ppd_file_t* ppd = nullptr;
-  // Opened here, not by libcups, so the system's reason reaches the user;
-  // and only a regular file, so a FIFO (or a device) at the name cannot
-  // keep the dialog waiting for a PPD that never comes.
-  RegularFile file = RegularFile::Open(path, FileLinks::kFollow);
-  if (file.result() == RegularFile::Result::kRefused) {
-    why = "it is " + file.why() + ", not a PPD file";
-  } else if (!file) {
-    why = file.result() == RegularFile::Result::kMissing ? std::strerror(ENOENT) : file.why();
-  } else {
-    ppd = OpenMarked(file.Release(), why);
-  }
+  ppd_file_t* ppd = ReadPpdFile(path, why);
   if (ppd == nullptr) {
     if (error) *error = "cannot open PPD " + path + ": " + why;
     return nullptr;
   }
+  ppdMarkDefaults(ppd);
   return std::unique_ptr<PpdFile>(new PpdFile(ppd, path));
 }
 

@@ -255,6 +255,7 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
     Job job, same;
     std::vector<std::string> lines;
     std::vector<std::string> absent = {};  // nowhere in the road's stream
+    std::vector<std::string> logged = {};  // in the scheduler's log of the road's job
   };
   const std::vector<std::string> finishing = Joined({kQueueFinishing, kFinishingNumbers});
   const std::vector<std::string> finishingLines = {
@@ -333,6 +334,15 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
        {"ark", {plainDialog_}},
        {"@PJL SET RENDERMODE=GRAYSCALE\n"},
        {"STAPLE"}},
+      // The finishing the PJL alone tells the device: its ticket keys do
+      // not send it to a printer whose PPD lacks it, and the log says so.
+      {"the string of a dialog on a printer with the finishing",
+       {"ark", {finishedDialog_}},
+       {"ark", {plainDialog_}},
+       {"@PJL SET RENDERMODE=GRAYSCALE\n"},
+       {"@TABS", "@TRMR", "@TRFW", "@TROP", "@MDOC", "JOBOFFSET", "@OCSN", "@FACE"},
+       {"Trimming left out: the PPD of this printer does not offer it",
+        "Output face left out: the PPD of this printer does not offer it"}},
       {"lp -o options the TELD printer lacks",
        {"teld", kTeldLacking},
        {"teld", {}},
@@ -389,6 +399,9 @@ TEST_F(MarkedOptions, EveryRoadTellsTheDeviceWhatThePostScriptPrints) {
     }
     for (const auto& text : road.absent) {
       EXPECT_EQ(job.description.find(text), std::string::npos) << road.what << ": " << text << "\n" << job.description;
+    }
+    for (const auto& text : road.logged) {
+      EXPECT_NE(job.log.find(text), std::string::npos) << road.what << ": " << text << "\n" << job.log;
     }
   }
   // Under N-up the booklet's image shift waits for a layout of its own.

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -159,6 +160,63 @@ TEST(FilterProgram, RunsWithoutPpdAndFromStandardInput) {
   EXPECT_EQ(o.out.rfind(coretest::kUel + "@PJL JOB MODE=PRINTER\r\n", 0), 0u);
   EXPECT_EQ(zqtest::PostScriptPart(o.out), "%!PS\nshowpage\n");
   EXPECT_EQ(o.out.substr(o.out.size() - coretest::kTrailer.size() - 1), "\x04" + coretest::kTrailer);
+}
+
+// The PPD says what the printer has (its finishing, how it holds a job):
+// one named that cannot be read is a broken queue, and the job is not
+// printed without it, said with the file and the reason before any byte.
+// Run by hand without a PPD, the filter says so and prints the job as its
+// options name it, a hold included.
+TEST(FilterProgram, APpdThatCannotBeReadEndsTheJobSayingWhy) {
+  TempDir dir;
+  const std::string missing = dir.path() + "/missing.ppd";
+  const std::string fifo = dir.path() + "/fifo.ppd";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  zqtest::TempFile garbage(std::string("\x00\xff*PPD-Adobe: \"4.3\n*OpenUI *\n\x1b", 20), ".ppd");
+  // A PPD in a folder only root may enter, read as the scheduler's user.
+  zqtest::PpdBuilder builder;
+  const std::string privatePpd = dir.path() + "/private.ppd";
+  std::filesystem::copy_file(builder.Write(), privatePpd);
+  const std::function<void()> asNobody = [] {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(90);
+  };
+  zqtest::TempFile input("%!PS\nshowpage\n");
+  const std::string held = "com.tavelle.kvb.printsettings.PrintTypeTicketKey=2 "
+                           "com.tavelle.kvb.printsettings.PrintTypeUserNameTicketKey=alice "
+                           "com.tavelle.kvb.printsettings.PrintTypePasswordTicketKey=1234";
+  const struct {
+    const char* what;
+    std::optional<std::string> ppd;  // nullopt: PPD not set
+    std::string why;                 // empty: the job prints
+    std::function<void()> inChild = nullptr;
+  } cases[] = {
+      {"a missing file", missing, "No such file or directory"},
+      {"a folder", dir.path(), "it is a folder, not a PPD file"},
+      {"a FIFO, never waited on", fifo, "it is a FIFO, not a PPD file"},
+      {"garbage", garbage.path(), "Missing PPD-Adobe-4.x header (line 1)"},
+      {"a file its user may not read", privatePpd, "Permission denied", asNobody},
+      {"no PPD set", std::nullopt, ""},
+      {"an empty name", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.inChild && ::geteuid() != 0) continue;  // only root becomes another user
+    Env env;
+    if (c.ppd) env.push_back({"PPD", *c.ppd});
+    Child child = Start({"1", "alice", "title", "1", held, input.path()}, env, -1, -1, -1, c.inChild);
+    const Outcome o = Finish(child);
+    if (c.why.empty()) {
+      EXPECT_EQ(o.status, 0);
+      EXPECT_EQ(o.err, zqtest::kNoPpdWarning + "PAGE:1 1\n");
+      EXPECT_NE(o.out.find("@PJL SET HOLD=STORE\n"), std::string::npos) << o.out;
+      EXPECT_NE(o.out.find("%!PS\nshowpage\n"), std::string::npos);
+    } else {
+      EXPECT_EQ(o.status, 1);
+      EXPECT_EQ(o.err, "ERROR: Unable to open PPD file \"" + *c.ppd + "\": " + c.why +
+                           "; the job is not printed without the printer's options\n");
+      EXPECT_EQ(o.out, "");
+    }
+  }
 }
 
 // --- job copy -----------------------------------------------------------------
@@ -316,7 +374,8 @@ TEST_F(JobCopyFixture, ARefusedJobWritesNoByteAnywhere) {
       RunFilter({"1", "alice", "Report", "1", "com.tavelle.kvb.printsettings.PrintTypeTicketKey=4", input.path()}, env);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err.rfind("ERROR: Job not printed: delayed print needs the start time", 0), 0u) << o.err;
+  EXPECT_EQ(o.err.rfind(zqtest::kNoPpdWarning + "ERROR: Job not printed: delayed print needs the start time", 0), 0u)
+      << o.err;
   EXPECT_TRUE(tmp.Entries().empty());
 }
 

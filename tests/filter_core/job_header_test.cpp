@@ -71,13 +71,4 @@ TEST(JobHeader, CodeSetFollowsThePrinterEncoding) {
   }
 }
 
-TEST(JobHeader, UnreadablePpdGivesNoCodeSetLine) {
-  JobSpec spec;
-  spec.postscript = "%!PS\n";
-  spec.ppdPath = "/nonexistent/printer.ppd";
-  auto r = zqtest::RunInProcess(zqf::TeldProfile(), spec);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, Minimal("", spec.postscript));
-}
-
 }  // namespace

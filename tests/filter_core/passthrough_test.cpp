@@ -142,17 +142,17 @@ TEST(PassThrough, PageLinesFromTheEmulated107On) {
   {
     coretest::ScopedOsRelease os("11.0.0");
     const auto r = Pass(in, "3");
-    EXPECT_EQ(r.err, "PAGE:1 3\nPAGE:2 3\n");
+    EXPECT_EQ(r.err, zqtest::kNoPpdWarning + "PAGE:1 3\nPAGE:2 3\n");
   }
   {
     coretest::ScopedOsRelease os("10.8.0");
     const auto r = Pass(in, "3");
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, zqtest::kNoPpdWarning);
     EXPECT_EQ(r.status, 0);
   }
   // A line end in the copies cannot start a log line of its own.
   const auto r = Pass("bp\nep\n", "2\nERROR: fake");
-  EXPECT_EQ(r.err, "PAGE:1 2ERROR: fake\n");
+  EXPECT_EQ(r.err, zqtest::kNoPpdWarning + "PAGE:1 2ERROR: fake\n");
 }
 
 // The events raised ("<event>/<page>") and the pages logged, with the
@@ -239,7 +239,7 @@ TEST(PassThrough, CancelEndsAtTheNextPageEnd) {
   EXPECT_EQ(r.out.find('\x04'), std::string::npos);
   EXPECT_NE(r.out.find(in.substr(0, 40)), std::string::npos);
   EXPECT_EQ(coretest::Count(r.out, "(Page"), 2u);
-  EXPECT_EQ(r.err, "PAGE:1 1\n");
+  EXPECT_EQ(r.err, zqtest::kNoPpdWarning + "PAGE:1 1\n");
 }
 
 TEST(PassThrough, CancelAlsoEndsAtShowpageAndEndp) {
@@ -273,17 +273,6 @@ TEST(PassThrough, BinaryDataPassesByteForByte) {
   const auto r = Pass(in);
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(coretest::SameBytes(r.out, Stream(in)));
-}
-
-TEST(PassThrough, GarbagePpdIsOnlyAWarning) {
-  zqtest::TempFile ppd(std::string("\x00\xff*PPD-Adobe: \"4.3\n*OpenUI *\n\x1b", 20), ".ppd");
-  JobSpec spec;
-  spec.postscript = "%!PS\n";
-  spec.ppdPath = ppd.path();
-  const auto r = zqtest::RunInProcess(coretest::CoreProfile(), spec);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, Stream("%!PS\n"));
-  EXPECT_NE(r.err.find("WARNING: "), std::string::npos);
 }
 
 }  // namespace

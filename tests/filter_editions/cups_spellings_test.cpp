@@ -88,9 +88,10 @@ TEST(CupsSpellings, GiveTheStreamOfTheSpellingTheyStandFor) {
   EXPECT_NE(Stream(ark, "landscape").find("ZQJOBINFO ORIENTATION=ROTATEDLANDSCAPE\n"), std::string::npos);
   EXPECT_NE(Stream(ark, "number-up=4 number-up-layout=tblr").find("ZQJOBINFO NUPEX=DOWNTHENRIGHT\n"),
             std::string::npos);
-  EXPECT_NE(Stream(ark, "media=a5").find("@FACE=UP"), std::string::npos);
-  EXPECT_EQ(Stream(printers[2], "number-up=2").find("setsignatureimageshift"), std::string::npos);
-  EXPECT_NE(Stream(printers[2], "").find("setsignatureimageshift"), std::string::npos);
+  const Printer& features = printers[2];
+  EXPECT_NE(Stream(features, "media=a5").find("@FACE=UP"), std::string::npos);
+  EXPECT_EQ(Stream(features, "number-up=2").find("setsignatureimageshift"), std::string::npos);
+  EXPECT_NE(Stream(features, "").find("setsignatureimageshift"), std::string::npos);
 }
 
 }  // namespace

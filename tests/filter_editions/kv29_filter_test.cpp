@@ -170,7 +170,7 @@ TEST(Kv29Job, StreamWithoutJobModeTrailerOrJobCopy) {
   ASSERT_GE(r.out.size(), tail.size());
   EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);  // 0x04 last: no trailer
   // "ep", "endp" and "showpage" each count a page.
-  EXPECT_EQ(r.err, "PAGE:1 2\nPAGE:2 2\nPAGE:3 2\n");
+  EXPECT_EQ(r.err, zqtest::kNoPpdWarning + "PAGE:1 2\nPAGE:2 2\nPAGE:3 2\n");
 }
 
 TEST(Kv29Job, FinishingSnippetsAtTheirEventsWhateverTheLayout) {
@@ -218,7 +218,7 @@ TEST(Kv29Job, ACancelledJobEndsAfterItsPageWithTheEndOfJobByte) {
   const auto r = zqtest::RunInProcess(profile, spec);
   zqf::CancelJob = 0;
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "PAGE:1 1\nPAGE:2 1\nPAGE:3 1\n");
+  EXPECT_EQ(r.err, zqtest::kNoPpdWarning + "PAGE:1 1\nPAGE:2 1\nPAGE:3 1\n");
   EXPECT_EQ(r.out.substr(r.out.size() - 4), "ep\n\x04");
   EXPECT_EQ(r.out.find("(Page 4)"), std::string::npos);
 }
@@ -232,7 +232,7 @@ TEST(Kv29Job, AnInputFileThatCannotBeOpenedFailsTheJob) {
   const int status = zqf::RunJob(zqf::Kv29Profile(), 7, argv.data(), -1, out, err);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(zqtest::ReadAll(out), "");
-  EXPECT_EQ(zqtest::ReadAll(err).rfind("ERROR: Unable to open print file", 0), 0u);
+  EXPECT_EQ(zqtest::ReadAll(err).rfind(zqtest::kNoPpdWarning + "ERROR: Unable to open print file", 0), 0u);
   ::close(out);
   ::close(err);
 }

@@ -65,6 +65,11 @@ struct JobResult {
   std::string err;  // what the scheduler would log
 };
 
+// The filter's first log line when run without a PPD (by hand).
+inline const std::string kNoPpdWarning =
+    "WARNING: No PPD file (PPD is not set): the job's options are read as it names them, without a printer's "
+    "options and defaults\n";
+
 struct JobSpec {
   std::string user = "alice";
   std::string title = "Report";
