@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cups_server.h"
+#include "filter_harness.h"
 
 namespace {
 
@@ -96,16 +97,6 @@ TEST_F(LinuxPostScript, Ps2writeJobRendersAsItsInputAndSaysItsWatermarkWasNotPri
   }
 }
 
-// The pages Ghostscript prints of a file.
-int GhostscriptPages(const std::string& file) {
-  const auto gs = RunCommand({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", file});
-  EXPECT_EQ(gs.status, 0) << file << "\n" << gs.err;
-  int pages = 0;
-  for (size_t at = gs.err.find("%%BoundingBox:"); at != std::string::npos; at = gs.err.find("%%BoundingBox:", at + 1))
-    ++pages;
-  return pages;
-}
-
 // Every edition's queue counts each page the PostScript prints once, as
 // pstops would on a queue of its own: in the page log and in the job's
 // impressions, for an application's pages, ps2write's, groff's, a file
@@ -122,62 +113,28 @@ TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
   std::ofstream(conf) << text;
   ASSERT_TRUE(server_->Reload()) << server_->ErrorLog();
 
-  const std::string plain = server_->root() + "/plain.ps";
-  {
-    std::ofstream ps(plain);
-    ps << "%!PS-Adobe-3.0\n%%Pages: 40\n%%EndComments\n";
-    for (int p = 1; p <= 40; ++p) {
-      ps << "%%Page: " << p << " " << p << "\n/Helvetica 20 selectfont 72 720 moveto (Page " << p << ") show\n"
-         << "showpage\n";
-    }
-    ps << "%%EOF\n";
-  }
-  const std::string converted = server_->root() + "/ps2write.ps";
-  const auto convert = RunCommand({"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=ps2write",
-                                   "-sOutputFile=" + converted, plain});
-  ASSERT_EQ(convert.status, 0) << convert.err;
-  // A manual page as man -t prints it.
-  const std::string roff = server_->root() + "/manual.1";
-  {
-    std::ofstream man(roff);
-    man << ".TH ZQTEST 1\n.SH NAME\nzqtest \\- pages\n.SH DESCRIPTION\nOne.\n.bp\nTwo.\n.bp\nThree.\n";
-  }
-  const auto groff = RunCommand({"groff", "-Tps", "-man", roff});
-  ASSERT_EQ(groff.status, 0) << groff.err;
-  const std::string manual = server_->root() + "/manual.ps";
-  std::ofstream(manual) << groff.out;
+  // The documents, as files the queues print.
+  const auto file = [](const std::string& name, const std::string& postscript) {
+    const std::string path = server_->root() + "/" + name;
+    std::ofstream(path, std::ios::binary) << postscript;
+    return path;
+  };
+  const std::string plain = file("plain.ps", zqtest::ShowpageDocument(40));
+  const std::string converted = file("ps2write.ps", zqtest::Ps2write(zqtest::ShowpageDocument(40)));
+  // A manual page as man -t prints it, and again from a PDF by poppler and
+  // by cairo.
+  const std::string man = zqtest::ManPage(3);
+  const std::string manual = file("manual.ps", man);
+  const std::string poppler = file("poppler.ps", zqtest::ThroughPdf(man, "pdftops"));
+  const std::string cairo = file("cairo.ps", zqtest::ThroughPdf(man, "pdftocairo -ps"));
   // Five pages without page comments, page ends within lines and on their own.
-  const std::string nonDsc = server_->root() + "/nondsc.ps";
-  {
-    std::ofstream ps(nonDsc);
-    ps << "%!PS\n/Helvetica 20 selectfont\n";
-    for (int p = 1; p <= 5; ++p) {
-      ps << "72 720 moveto (Page " << p << ") show" << (p % 2 ? " showpage\n" : "\nshowpage\n");
-    }
-  }
+  const std::string nonDsc = file("nondsc.ps", zqtest::NonDscDocument(5));
   // The dialog's report whose prolog holds a copies comment of its own.
-  const std::string ownCopies = server_->root() + "/own-copies.ps";
-  {
-    std::string report = ReadFile(std::string(ZQ_SOURCE_DIR) + "/samples/report.ps");
-    report.insert(report.find("%%BeginProlog\n") + 14, "%RBINumCopies: 1\n");
-    std::ofstream(ownCopies) << report;
-  }
-  // The manual as a PDF, printed again by poppler and by cairo.
-  const std::string pdf = server_->root() + "/manual.pdf";
-  const auto toPdf = RunCommand({"ps2pdf", manual, pdf});
-  ASSERT_EQ(toPdf.status, 0) << toPdf.err;
-  const std::string poppler = server_->root() + "/poppler.ps", cairo = server_->root() + "/cairo.ps";
-  for (const auto& [command, output] : {std::pair<std::vector<std::string>, std::string>{{"pdftops"}, poppler},
-                                        {{"pdftocairo", "-ps"}, cairo}}) {
-    std::vector<std::string> argv = command;
-    argv.insert(argv.end(), {pdf, output});
-    const auto converted = RunCommand(argv);
-    ASSERT_EQ(converted.status, 0) << converted.err;
-  }
-  ASSERT_EQ(GhostscriptPages(manual), 3);
-  ASSERT_EQ(GhostscriptPages(poppler), 3);
-  ASSERT_EQ(GhostscriptPages(cairo), 3);
-  ASSERT_EQ(GhostscriptPages(nonDsc), 5);
+  std::string report = ReadFile(std::string(ZQ_SOURCE_DIR) + "/samples/report.ps");
+  report.insert(report.find("%%BeginProlog\n") + 14, "%RBINumCopies: 1\n");
+  const std::string ownCopies = file("own-copies.ps", report);
+  for (const std::string& f : {manual, poppler, cairo}) ASSERT_EQ(zqtest::GhostscriptPages(ReadFile(f)), 3) << f;
+  ASSERT_EQ(zqtest::GhostscriptPages(ReadFile(nonDsc)), 5);
   struct Case {
     std::string file;
     std::vector<std::string> options;
