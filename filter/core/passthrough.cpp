@@ -170,6 +170,8 @@ constexpr std::string_view kNonDscDocument = "%%BeginDocument: nondsc";
 // Where pstops puts several pages on a sheet (or draws their borders) it
 // turns the document's showpage off and prints the sheet itself.
 constexpr std::string_view kShowpageOff = "userdict/showpage{}put";
+// DSC data sections: their count of bytes or lines is data, not code.
+constexpr std::string_view kBeginData = "%%BeginData:", kBeginBinary = "%%BeginBinary:";
 
 Dsc DscOf(std::string_view line) {
   if (line.size() < 7) return Dsc::None;
@@ -184,22 +186,21 @@ Dsc DscOf(std::string_view line) {
                    {"%%BeginDocument", Dsc::BeginDocument},
                    {"%%EndDocument", Dsc::EndDocument},
                    {"%%EndComments", Dsc::EndComments},
-                   {"%%BeginData:", Dsc::Data},
-                   {"%%BeginBinary:", Dsc::Binary}};
+                   {kBeginData, Dsc::Data},
+                   {kBeginBinary, Dsc::Binary}};
   for (const auto& c : kComments) {
     if (line.starts_with(c.prefix)) return c.dsc;
   }
   return Dsc::None;
 }
 
-// The words of a comment after its keyword, split at white space.
-std::vector<std::string_view> WordsAfter(std::string_view line, std::string_view keyword) {
+// The words of a comment line, split at any of the separators.
+std::vector<std::string_view> WordsOf(std::string_view line, std::string_view separators) {
   std::vector<std::string_view> words;
-  line.remove_prefix(keyword.size());
   while (!line.empty()) {
-    const size_t start = line.find_first_not_of(" \t");
+    const size_t start = line.find_first_not_of(separators);
     if (start == std::string_view::npos) break;
-    const size_t stop = std::min(line.find_first_of(" \t", start), line.size());
+    const size_t stop = std::min(line.find_first_of(separators, start), line.size());
     words.push_back(line.substr(start, stop - start));
     line.remove_prefix(stop);
   }
@@ -388,9 +389,7 @@ class TokenHandler : public LineHandler {
   static std::string CopiesOf(std::string_view line) {
     line.remove_prefix(kNumCopies.size());
     while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-    size_t digits = 0;
-    while (digits < line.size() && digits < 9 && line[digits] >= '0' && line[digits] <= '9') ++digits;
-    return digits > 0 && digits == line.size() ? std::string(line) : std::string();
+    return line.size() <= 9 && CountOf(line) >= 0 ? std::string(line) : std::string();
   }
 
   void Comment(Dsc dsc, std::string_view line) {
@@ -416,7 +415,7 @@ class TokenHandler : public LineHandler {
         return;
       case Dsc::Data:
       case Dsc::Binary: {
-        const auto words = WordsAfter(line, dsc == Dsc::Data ? "%%BeginData:" : "%%BeginBinary:");
+        const auto words = WordsOf(line.substr((dsc == Dsc::Data ? kBeginData : kBeginBinary).size()), " \t");
         const int64_t count = words.empty() ? -1 : CountOf(words[0]);
         const bool lines = dsc == Dsc::Data && words.size() > 2 && words[2] == "Lines";
         if (count > 0) scanner.DeclareData(static_cast<uint64_t>(count), lines);
@@ -669,15 +668,7 @@ class DecompHandler : public TokenHandler {
 
   void Feature(std::string_view line) {
     // "%%BeginFeature: *Keyword Choice": words split at spaces.
-    std::vector<std::string_view> words;
-    size_t pos = 0;
-    while (pos < line.size()) {
-      while (pos < line.size() && line[pos] == ' ') ++pos;
-      size_t stop = line.find(' ', pos);
-      if (stop == std::string_view::npos) stop = line.size();
-      if (stop > pos) words.push_back(line.substr(pos, stop - pos));
-      pos = stop;
-    }
+    const std::vector<std::string_view> words = WordsOf(line, " ");
     const std::string_view keyword = words.size() > 1 ? words[1] : std::string_view();
     const std::string_view choice = words.size() > 2 ? words[2] : std::string_view();
     auto& d = job_.decomp;

@@ -121,10 +121,7 @@ TEST(WatermarkGhostscript, AnyPostScriptPrintsPageByPageAtItsOwnSaveLevel) {
   ownPageEnds.replace(ownPageEnds.find("/ep { pgsave restore showpage }"), 31, "/ep { grestore showpage }");
   const std::string plain = zqtest::ShowpageDocument(40);
   // The page procedures over several lines, "ep" defined before "bp".
-  std::string linesOfTheirOwn = dialog;
-  linesOfTheirOwn.replace(linesOfTheirOwn.find("/bp { /pgsave save def } bind def"), 33,
-                          "/ep {\npgsave restore\nshowpage\n} bind def\n/bp {\n/pgsave save def\n} bind def");
-  linesOfTheirOwn.erase(linesOfTheirOwn.find("/ep { pgsave restore showpage } bind def"), 41);
+  const std::string linesOfTheirOwn = zqtest::PageSaveDocument(3, false, true);
   // Page ends of its own and a save named only in a comment.
   const std::string namedInAComment =
       std::string(ownPageEnds).insert(ownPageEnds.find("%%EndProlog"), "% /bp { /pgsave save def } bind def\n");

@@ -148,10 +148,7 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
     return std::string(ownPageEnds).insert(ownPageEnds.find("%%EndProlog"), text + "\n");
   };
   // Page procedures written over several lines, "ep" before "bp".
-  const std::string procedures = "/bp { /pgsave save def } bind def\n/ep { pgsave restore showpage } bind def";
-  std::string linesOfTheirOwn = pages;
-  linesOfTheirOwn.replace(linesOfTheirOwn.find(procedures), procedures.size(),
-                          "/ep {\npgsave restore\nshowpage\n} bind def\n/bp {\n/pgsave save def\n} bind def");
+  const std::string linesOfTheirOwn = zqtest::PageSaveDocument(2, false, true);
   // A save made after the first page end, where no page comment follows,
   // and after a first page whose page end is in a procedure.
   const std::string afterPageEnd = "%!PS\n/bp { } def\n/ep { showpage } def\nbp\nep\n/pgsave save def\nbp\nep\n";
