@@ -159,6 +159,16 @@ struct Job {
   // with the document's own page procedures.
   SaveNames saves;
 
+  // The pages of the document's "%%Page:" comments, those of them on which
+  // no page-end line was read as the program's own, and the page-end lines
+  // that stood inside what was taken for data, a string or a procedure:
+  // a module that draws at page ends says which pages went without.
+  struct PageEnds {
+    int pages = 0;
+    int pagesWithout = 0;
+    int hidden = 0;
+  } pageEnds;
+
   // Decomposition state: the choices remembered from the feature sections.
   struct Decomp {
     std::string colorMode, rgbImageType, rgbInputProfile, rgbCorrection, engineScreen;

@@ -130,7 +130,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte) {
     if (!handler.OnLastLine(carry, scanner.AtTopLevel())) return PumpResult::Stopped;
     scanner.Scan(carry);
   }
-  scanner.Finish();
+  scanner.Finish(!carry.empty() && handler.ReadsLastLine());
   return PumpResult::End;
 }
 
@@ -271,7 +271,11 @@ class TokenHandler : public LineHandler {
   // printed all the same.
   void CloseOpenPage() {
     ScannedPageEnds();
-    if (inPage_ && !pageLogged_) LogPage();
+    if (inPage_) {
+      if (!pageLogged_) LogPage();
+      ++job_.pageEnds.pages;
+      if (!pageEndRead_) ++job_.pageEnds.pagesWithout;
+    }
     inPage_ = false;
   }
 
@@ -300,12 +304,23 @@ class TokenHandler : public LineHandler {
   // A line that is not the program's own (inside a string, a procedure
   // body, a comment or data) is written as it is, whatever it says.
   bool HandleLine(std::string_view line, int end, bool code) {
+    const Dsc dsc = DscOf(line);
+    // The document's structure is read as pstops reads it, line by line
+    // outside declared data, whatever the scanner took the bytes before for.
+    if (!scanner.InData()) code = Structure(dsc, line, code);
     if (!code) {
+      const int index = Find(line);
+      if (index >= 0 && EndsPage(tokens_[static_cast<size_t>(index)])) ++job_.pageEnds.hidden;
       WriteLine(line, end);
       return true;
     }
-    Comment(DscOf(line), line);
+    Comment(dsc, line);
     return RunToken(Find(line), line, end);
+  }
+
+  static bool EndsPage(const PassToken& token) {
+    return std::any_of(token.steps.begin(), token.steps.end(),
+                       [](const PassStep& step) { return step.op == PassOp::CountPage; });
   }
 
   bool RunToken(int index, std::string_view line, int end) {
@@ -318,6 +333,7 @@ class TokenHandler : public LineHandler {
       switch (step.op) {
         case PassOp::CountPage:
           ++job_.page;
+          pageEndRead_ = true;
           break;
         case PassOp::Event:
           if (!(token.eventOnce && job_.tokenSeen[static_cast<size_t>(index)])) {
@@ -392,17 +408,49 @@ class TokenHandler : public LineHandler {
     return line.size() <= 9 && CountOf(line) >= 0 ? std::string(line) : std::string();
   }
 
-  void Comment(Dsc dsc, std::string_view line) {
+  // A page comment outside embedded documents begins a page, and the
+  // program's top level; an embedded document ends where it began. Returns
+  // whether the line is read as code.
+  bool Structure(Dsc dsc, std::string_view line, bool code) {
     switch (dsc) {
-      case Dsc::None:
-        return;
       case Dsc::BeginDocument:
         if (documentDepth_ == 0) nonDsc_ = inPage_ && line == kNonDscDocument;
         ++documentDepth_;
+        documentsAtTop_.push_back(code);
         break;
       case Dsc::EndDocument:
-        if (documentDepth_ > 0) --documentDepth_;
+        if (documentDepth_ == 0) return code;
+        --documentDepth_;
+        if (documentsAtTop_.back()) {
+          scanner.ResetToTopLevel();
+          code = true;
+        }
+        documentsAtTop_.pop_back();
         break;
+      case Dsc::Page:
+        if (documentDepth_ > 0) return code;
+        scanner.ResetToTopLevel();
+        code = true;
+        if (inPage_) scanner.WatchSaves(nullptr);
+        CloseOpenPage();
+        inPage_ = true;
+        pageLogged_ = false;
+        pageEndRead_ = false;
+        break;
+      default:
+        return code;
+    }
+    WatchShowpage();
+    return code;
+  }
+
+  void Comment(Dsc dsc, std::string_view line) {
+    switch (dsc) {
+      case Dsc::None:
+      case Dsc::BeginDocument:
+      case Dsc::EndDocument:
+      case Dsc::Page:
+        return;
       case Dsc::NumCopies:
         // pstops writes its own last among the header comments, after those
         // of the document it copies, and ends the header with
@@ -423,16 +471,9 @@ class TokenHandler : public LineHandler {
       }
       case Dsc::ShowpageOff:
         showpageOff_ = true;
-        break;
-      case Dsc::Page:
-        if (documentDepth_ > 0) break;
-        if (inPage_) scanner.WatchSaves(nullptr);
-        CloseOpenPage();
-        inPage_ = true;
-        pageLogged_ = false;
-        break;
+        WatchShowpage();
+        return;
     }
-    WatchShowpage();
   }
 
   // The scheduler bills by these lines: a page is logged once its bytes
@@ -447,10 +488,12 @@ class TokenHandler : public LineHandler {
   bool header_ = true;       // before "%%EndComments"
   std::string headerCopies_;  // the copies of the last "%RBINumCopies:" there
   int documentDepth_ = 0;    // within "%%BeginDocument" ... "%%EndDocument"
+  std::vector<bool> documentsAtTop_;  // ... each begun at the program's top level
   bool nonDsc_ = false;      // ... the outermost of which is pstops's whole document
   bool showpageOff_ = false;
   bool inPage_ = false;      // within a page begun by "%%Page:"
   bool pageLogged_ = false;  // ... whose page is logged already
+  bool pageEndRead_ = false;  // ... on which a page-end line was read
   int logged_ = 0;           // pages logged
   struct PendingPage {
     uint64_t end;
@@ -651,6 +694,7 @@ class DecompHandler : public TokenHandler {
     return Decompose(line, static_cast<unsigned char>(end), code);
   }
   bool OnLastLine(std::string_view line, bool code) override { return Decompose(line, kNoLineEnd, code); }
+  bool ReadsLastLine() const override { return true; }
 
  private:
   // The feature sections stand inside procedure bodies (pstops runs each in

@@ -35,6 +35,8 @@ class LineHandler {
     Emit(line.data(), line.size());
     return true;
   }
+  // Whether OnLastLine reads the last line as a line (its tokens run).
+  virtual bool ReadsLastLine() const { return false; }
   // Called before each read of the input, which may wait.
   virtual void BeforeRead() {}
 

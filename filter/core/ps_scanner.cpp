@@ -112,7 +112,7 @@ class ByteSet {
 constexpr ByteSet<5> kCode("(<%{}");
 constexpr ByteSet<6> kCodeSaves("(<%{}/");
 constexpr ByteSet<3> kCommentEnd("\r\n\f");
-constexpr ByteSet<4> kStringBytes("()\\~");
+constexpr ByteSet<3> kStringBytes("()\\");
 constexpr ByteSet<2> kLineEnd("\r\n");
 
 }  // namespace
@@ -156,8 +156,21 @@ void PsScanner::Scan(const char* data, size_t size) {
   if (size > 0) previous_ = end[-1];
 }
 
-void PsScanner::Finish() {
-  if (state_ == State::Name) EndName(-1);
+void PsScanner::Finish(bool lineEnds) {
+  if (state_ == State::Name) EndName(lineEnds ? '\n' : -1);
+}
+
+// Called at the start of a line, where any name has ended.
+void PsScanner::ResetToTopLevel() {
+  state_ = State::Code;
+  pending_ = Pending::None;
+  depth_ = 0;
+  parens_ = 0;
+  octalLeft_ = 0;
+  stringLength_ = 0;
+  dataDeclared_ = false;
+  dataLeft_ = 0;
+  saveMayFollow_ = false;
 }
 
 bool PsScanner::AtTopLevel() const {
@@ -208,14 +221,6 @@ const char* PsScanner::Resolve(const char* p) {
     case Pending::EscapedCR:
     case Pending::LineFeed:
       return c == '\n' ? p + 1 : p;
-    case Pending::Tilde:
-      if (c != '>') return p;
-      // "~>" ends ASCII85 data, which programs read from the file after
-      // "currentfile /ASCII85Decode filter" and the scanner cannot tell from
-      // code: a "(" in it opened this "string". A true string rarely holds
-      // "~>"; data always ends with it.
-      EndString();
-      return p + 1;
   }
   return p;
 }
@@ -333,9 +338,6 @@ const char* PsScanner::ScanString(const char* p, const char* end) {
         break;
       case '\\':
         pending_ = Pending::Escape;
-        return p;
-      case '~':
-        pending_ = Pending::Tilde;
         return p;
     }
   }

@@ -37,8 +37,19 @@ class PsScanner {
   // The next bytes of the stream.
   void Scan(const char* data, size_t size);
   void Scan(std::string_view text) { Scan(text.data(), text.size()); }
-  // The end of the stream: a name being read ends there.
-  void Finish();
+  // The end of the stream: a name being read ends there. lineEnds: the
+  // stream's last bytes were taken as a line of their own, so a name they
+  // end with is counted as one standing alone on its line.
+  void Finish(bool lineEnds = false);
+
+  // The program is at its top level again whatever the bytes before were
+  // taken for: at a page comment (pstops and every conforming generator
+  // write each one between pages), a misread image, font or string ends
+  // with its page.
+  void ResetToTopLevel();
+
+  // Whether the next byte is inside a declared DSC data section.
+  bool InData() const { return state_ == State::Data; }
 
   // Whether the next byte is read at the program's top level: in code,
   // outside every procedure body, string, comment and data section.
@@ -83,7 +94,6 @@ class PsScanner {
     Escape,      // "\" in a string
     Octal,       // "\d" or "\dd": up to two more octal digits
     EscapedCR,   // "\" and CR: an LF after it is part of the line break
-    Tilde,       // "~" in a string: ">" ends the ASCII85 data it was part of
     LineFeed,    // CR before data: an LF after it is part of the line end
   };
 

@@ -99,7 +99,8 @@ TEST_F(LinuxPostScript, Ps2writeJobRendersAsItsInputAndSaysItsWatermarkWasNotPri
 
 // Every edition's queue counts each page the PostScript prints once, as
 // pstops would on a queue of its own: in the page log and in the job's
-// impressions, for an application's pages, ps2write's, groff's, a file
+// impressions, for an application's pages, ps2write's, groff's, a PDF's
+// pages with pictures, a file
 // without page comments (which pstops passes as one page) and the
 // dialog's; the copies are the job's, whatever copies comment the
 // document holds.
@@ -133,6 +134,9 @@ TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
   std::string report = ReadFile(std::string(ZQ_SOURCE_DIR) + "/samples/report.ps");
   report.insert(report.find("%%BeginProlog\n") + 14, "%RBINumCopies: 1\n");
   const std::string ownCopies = file("own-copies.ps", report);
+  // A PDF with a picture on each page, which the scheduler turns into
+  // PostScript whose image bytes hold anything.
+  const std::string pictures = file("pictures.pdf", zqtest::Converted(zqtest::PictureDocument(2, 2), "ps2pdf {in} {out}"));
   for (const std::string& f : {manual, poppler, cairo}) ASSERT_EQ(zqtest::GhostscriptPages(ReadFile(f)), 3) << f;
   ASSERT_EQ(zqtest::GhostscriptPages(ReadFile(nonDsc)), 5);
   struct Case {
@@ -142,6 +146,8 @@ TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
   };
   const Case cases[] = {
       {manual, {}, 3},
+      {pictures, {}, 2},
+      {pictures, {"number-up=2"}, 1},
       {poppler, {}, 3},
       {cairo, {"number-up=2"}, 2},
       {nonDsc, {}, 5},

@@ -88,12 +88,14 @@ std::string RandomDocument(std::mt19937& rng) {
   return doc;
 }
 
-std::string RunThroughPipe(const zqf::EditionProfile& profile, const std::string& doc, std::mt19937& rng) {
+// With pieces of at most `most` bytes (0: the document in one write).
+std::string RunThroughPipe(const zqf::EditionProfile& profile, const std::string& doc, std::mt19937& rng,
+                           size_t most = 5000, std::string* err = nullptr) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   std::vector<size_t> cuts;
   for (size_t pos = 0; pos < doc.size();) {
-    const size_t n = std::uniform_int_distribution<size_t>(1, 5000)(rng);
+    const size_t n = most == 0 ? doc.size() : std::uniform_int_distribution<size_t>(1, most)(rng);
     cuts.push_back(std::min(n, doc.size() - pos));
     pos += cuts.back();
   }
@@ -123,6 +125,11 @@ std::string RunThroughPipe(const zqf::EditionProfile& profile, const std::string
   ssize_t n;
   while ((n = read(outFd, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
   close(outFd);
+  if (err != nullptr) {
+    err->clear();
+    lseek(errFd, 0, SEEK_SET);
+    while ((n = read(errFd, buf, sizeof buf)) > 0) err->append(buf, static_cast<size_t>(n));
+  }
   close(errFd);
   return out;
 }
@@ -136,6 +143,42 @@ TEST(PassThroughModel, RandomDocumentsInRandomPiecesMatchTheModel) {
     const std::string doc = RandomDocument(rng);
     const std::string out = RunThroughPipe(profile, doc, rng);
     ASSERT_EQ(out, head + Model(profile.pass, doc) + trailer) << "round " << round;
+  }
+}
+
+// However the input arrives, every byte is read as PostScript in its
+// order: documents whose strings, procedures, comments, data sections and
+// page ends fall across reads, and across the reader's longest line, come
+// out with the same events and the same pages as when they arrive whole.
+TEST(PassThroughModel, PiecesAreReadAsTheWhole) {
+  const zqf::EditionProfile profile = MarkerProfile();
+  std::mt19937 rng(20261213);
+  static const char* pieces[] = {"ep", "endp", "bp", "showpage", "%%EndSetup", "(", ")", "{", "}", "<", ">", "<~",
+                                 "~>", "\\", "% c (", "%%Page: 1 1", "%%BeginData: 20 Binary Bytes",
+                                 "%%BeginDocument: a", "%%EndDocument", "/pgsave save def", "x showpage"};
+  for (int round = 0; round < 60; ++round) {
+    std::string doc;
+    const int lines = std::uniform_int_distribution<int>(1, 300)(rng);
+    for (int i = 0; i < lines; ++i) {
+      const int kind = std::uniform_int_distribution<int>(0, 23)(rng);
+      if (kind < 21) {
+        doc += pieces[kind];
+      } else {
+        // Lines about as long as the longest one the reader holds back,
+        // which open or close something at either end.
+        static const char* ends[] = {"%", "(", ")", "{", "}", "x"};
+        doc += ends[std::uniform_int_distribution<int>(0, 5)(rng)];
+        doc += std::string(std::uniform_int_distribution<size_t>(200, 300)(rng), 'x');
+        doc += ends[std::uniform_int_distribution<int>(0, 5)(rng)];
+      }
+      doc += std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? "\n" : "\r";
+    }
+    std::string whole, pieced;
+    const std::string expected = RunThroughPipe(profile, doc, rng, 0, &whole);
+    for (size_t most : {size_t{1}, size_t{7}, size_t{300}}) {
+      ASSERT_EQ(RunThroughPipe(profile, doc, rng, most, &pieced), expected) << "round " << round << ", " << most;
+      ASSERT_EQ(pieced, whole) << "round " << round << ", " << most;
+    }
   }
 }
 

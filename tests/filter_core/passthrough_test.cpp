@@ -179,9 +179,10 @@ Raised RaisedBy(const std::string& in) {
 }
 
 // A line that begins inside a procedure body, a string, a hex or ASCII85
-// string or a data section is no token and no page, whatever it says; the
-// scanner finds its way back to the program's code after data it took for
-// a string or a procedure.
+// string or a data section is no token, whatever it says; the scanner finds
+// its way back to the program's code after data it took for a string or a
+// procedure, at the latest at the next page comment, which begins a page
+// wherever it stands (as pstops, which writes them, reads it).
 TEST(PassThrough, OnlyTheProgramsOwnLinesAreTokensAndPages) {
   const std::string longString = "(" + std::string(65531, 'x') + "\nep\n)\nep\n";
   std::string escaped = "(";
@@ -207,11 +208,18 @@ TEST(PassThrough, OnlyTheProgramsOwnLinesAreTokensAndPages) {
       {"a data section in a string is none", "(\n%%BeginData: 100\n) pop\nep\n", {"27/1", 1}},
       {"a closing brace that closes nothing", "}\n} {\n}\nep\n", {"27/1", 1}},
       {"a character no hex string holds", "<4142 zz\nep\n", {"27/1", 1}},
-      {"ASCII85 data read from the file", "currentfile /ASCII85Decode filter pop\n!!(E'%<\nep\n~>\nep\n", {"27/1", 1}},
+      {"ASCII85 data read from the file",
+       "%%Page: 1 1\ncurrentfile /ASCII85Decode filter pop\n!!(E'%<\nep\n~>\nep\n%%Page: 2 2\nbp\nep\n",
+       {"23/0 27/1", 2}},
+      {"image bytes that open a procedure",
+       "%%Page: 1 1\ncurrentfile 1 string readstring\n{pop pop\nep\n%%Page: 2 2\n{\nep\n}\nep\n", {"27/1", 2}},
+      {"a string is not ended by an ASCII85 end", "(List ~> Option {) show\nep\n", {"27/1", 1}},
+      {"an embedded document ends at the top level",
+       "%%BeginDocument: a.eps\n(\n%%EndDocument\nep\n%%BeginDocument: b.eps\n%%Page: 1 1\nep\n", {"27/1 27/2", 1}},
       {"the longest string", longString, {"27/1", 1}},
       {"a string longer than any", "(" + std::string(65535, 'x') + "\nep\n)\nep\n", {"27/1 27/2", 2}},
       {"a string of escapes", escaped, {"", 0}},
-      {"a page comment in a string", "%%Page: 1 1\n(\n%%Page: 2 2\n) pop\nshowpage\n%%Page: 3 3\nshowpage\n", {"", 2}},
+      {"a page comment in a string", "%%Page: 1 1\n(\n%%Page: 2 2\n) pop\nshowpage\n%%Page: 3 3\nshowpage\n", {"", 3}},
       {"a page end in a line", "(one) show showpage\n{ showpage } pop (showpage) pop\n/showpage pop\n", {"", 1}},
   };
   for (const auto& c : cases) {

@@ -279,6 +279,21 @@ TEST(EditionsTogether, TheExecutablesStandBesideEachOther) {
 
 namespace {
 
+// The "PAGE:" lines of a job's log.
+std::string PageLines(const std::string& err) {
+  std::string logged;
+  for (size_t at = err.find("PAGE:"); at != std::string::npos; at = err.find("PAGE:", at + 1)) {
+    logged += err.substr(at, err.find('\n', at) + 1 - at);
+  }
+  return logged;
+}
+
+std::string ExpectedPageLines(int pages, const std::string& copies) {
+  std::string expected;
+  for (int p = 1; p <= pages; ++p) expected += "PAGE:" + std::to_string(p) + " " + copies + "\n";
+  return expected;
+}
+
 // Every edition logs each page the PostScript prints once ("PAGE:n
 // copies", which the scheduler counts), whoever made the PostScript: the
 // dialog, pstops from any application, groff, ps2write, poppler and cairo
@@ -294,7 +309,7 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
       "%%BeginDocument: inner.eps\n%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n%%EndDocument\nsp\n%%Trailer\n";
   // Page ends and page comments that are not the program's own.
   const std::string quoted =
-      "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n%%Page: 1 1\n(a string\nshowpage\n%%Page: 2 2\n) pop\n"
+      "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n%%Page: 1 1\n(a string\nshowpage\n%%EndPage\n) pop\n"
       "/x {\nshowpage\n} def\n% showpage\nshowpage\n%%Page: 2 2\n<73686f77\nshowpage\n70616765> pop\nshowpage\n%%EOF\n";
   // A prolog of page procedures written over several lines (as groff's).
   std::string prologEp = dialog;
@@ -352,19 +367,84 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
   for (const Case& c : cases) {
     const int pages = c.pages > 0 ? c.pages : zqtest::GhostscriptPages(c.postscript);
     ASSERT_GT(pages, 0) << c.name << ": Ghostscript does not print it";
-    std::string expected;
-    for (int p = 1; p <= pages; ++p) expected += "PAGE:" + std::to_string(p) + " " + c.copies + "\n";
+    const std::string expected = ExpectedPageLines(pages, c.copies);
     for (const zqf::EditionProfile* edition : {&zqf::TeldProfile(), &zqf::ArkProfile(), &zqf::Kv29Profile()}) {
       zqtest::JobSpec spec;
       spec.postscript = c.postscript;
       spec.copies = "2";
       const auto r = zqtest::RunInProcess(*edition, spec);
       EXPECT_EQ(r.status, 0);
-      std::string logged;
-      for (size_t at = r.err.find("PAGE:"); at != std::string::npos; at = r.err.find("PAGE:", at + 1)) {
-        logged += r.err.substr(at, r.err.find('\n', at) + 1 - at);
+      EXPECT_EQ(PageLines(r.err), expected) << c.name << ", " << edition->name;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The pages pstops laid out: its "%%Page:" lines.
+int PstopsPages(const std::string& postscript) {
+  int pages = postscript.starts_with("%%Page:") ? 1 : 0;
+  for (size_t at = postscript.find("\n%%Page:"); at != std::string::npos; at = postscript.find("\n%%Page:", at + 1)) {
+    ++pages;
+  }
+  return pages;
+}
+
+// Pictures and strings hold any bytes: "{", "(", "~>" and binary data that
+// the filter cannot tell from code lose no page. Directly, each edition
+// logs the pages Ghostscript prints; through pstops, the pages pstops laid
+// out, once per copy the device makes.
+TEST(EditionsTogether, EachLogsThePagesWhateverThePicturesHold) {
+  const std::string pictures2 = zqtest::Converted(zqtest::PictureDocument(2, 2), "ps2pdf {in} {out}");
+  const std::string pictures3 = zqtest::Converted(zqtest::PictureDocument(3, 1), "ps2pdf {in} {out}");
+  const std::string pictures21 = zqtest::Converted(zqtest::PictureDocument(21, 1), "ps2pdf {in} {out}");
+  std::string code = "x ~> y {\n";
+  for (int line = 1; line < 100; ++line) code += "  val line" + std::to_string(line) + " = List ~> Option\n";
+  // The dialog's pages, one holding data that reads as an open string or
+  // procedure, or a string that holds "~>" and "{".
+  const std::string ascii85 = zqtest::SamplePostScriptWith(3, 1, zqtest::kAscii85Picture);
+  const std::string brace = zqtest::SamplePostScriptWith(3, 2, zqtest::kBracePicture);
+  const std::string text = zqtest::SamplePostScript(2, "72 600 moveto (List ~> Option {) show\n");
+  const struct {
+    const char* name;
+    std::string postscript;
+  } documents[] = {
+      {"pdftops -level3", zqtest::Converted(pictures2, "pdftops -level3 {in} {out}")},
+      {"ps2write, binary", zqtest::Converted(pictures3, "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=ps2write "
+                                                        "-dASCII85EncodePages=false -sOutputFile={out} {in}")},
+      {"pdftops -level1 -binary", zqtest::Converted(pictures3, "pdftops -level1 -binary {in} {out}")},
+      {"cairo", zqtest::Converted(pictures21, "pdftocairo -ps {in} {out}")},
+      {"pictures of their own", zqtest::PictureDocument(3, 3)},
+      {"enscript of code", zqtest::Converted(code, "enscript -q -o {out} {in}")},
+      {"ASCII85 data", ascii85},
+      {"a picture of a brace", brace},
+      {"a string", text},
+  };
+  for (const auto& d : documents) {
+    const int printed = zqtest::GhostscriptPages(d.postscript);
+    ASSERT_GT(printed, 1) << d.name << ": Ghostscript does not print it";
+    const struct {
+      std::string how;
+      std::string postscript;
+      int pages;
+    } roads[] = {{"directly", d.postscript, printed},
+                 {"after pstops", zqtest::Pstops(d.postscript, "", "2"), 0},
+                 {"after pstops, two up", zqtest::Pstops(d.postscript, "number-up=2", "2"), 0}};
+    for (const auto& road : roads) {
+      const int pages = road.pages > 0 ? road.pages : PstopsPages(road.postscript);
+      if (road.pages == 0) {
+        EXPECT_EQ(pages, road.how.ends_with("up") ? (printed + 1) / 2 : printed) << d.name;
       }
-      EXPECT_EQ(logged, expected) << c.name << ", " << edition->name;
+      for (const zqf::EditionProfile* edition : {&zqf::TeldProfile(), &zqf::ArkProfile(), &zqf::Kv29Profile()}) {
+        zqtest::JobSpec spec;
+        spec.postscript = road.postscript;
+        spec.copies = "2";
+        const auto r = zqtest::RunInProcess(*edition, spec);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(PageLines(r.err), ExpectedPageLines(pages, "2")) << d.name << " " << road.how << ", " << edition->name;
+      }
     }
   }
 }

@@ -301,11 +301,42 @@ std::string SamplePostScript(int pages, const std::string& body) {
   return s.str();
 }
 
+std::string SamplePostScriptWith(int pages, int on, const std::string& snippet) {
+  std::string s = SamplePostScript(pages);
+  const std::string after = "(Page " + std::to_string(on) + ") show\n";
+  return s.insert(s.find(after) + after.size(), snippet);
+}
+
+const char* const kAscii85Picture =
+    "gsave 9 9 scale 2 4 8 [2 0 0 4 0 0] currentfile /ASCII85Decode filter image\n_*D/B`(rH\\~>\ngrestore\n";
+const char* const kBracePicture =
+    "gsave 9 9 scale 1 1 8 [1 0 0 1 0 0] currentfile 1 string readstring\n{pop image grestore\n";
+
 std::string ShowpageDocument(int pages) {
   std::ostringstream s;
   s << "%!PS-Adobe-3.0\n%%Pages: " << pages << "\n%%EndComments\n";
   for (int p = 1; p <= pages; ++p) {
     s << "%%Page: " << p << " " << p << "\n/Helvetica 20 selectfont 72 720 moveto (Page " << p << ") show\nshowpage\n";
+  }
+  s << "%%EOF\n";
+  return s.str();
+}
+
+std::string BinaryPicture(uint32_t seed) {
+  std::string s = "gsave 72 300 translate 300 300 scale 64 64 8 [64 0 0 -64 0 64] currentfile false 3 colorimage\n";
+  for (int i = 0; i < 64 * 64 * 3; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    s += static_cast<char>(seed >> 23);
+  }
+  return s + "\ngrestore\n";
+}
+
+std::string PictureDocument(int pages, int pictures) {
+  std::ostringstream s;
+  s << "%!PS-Adobe-3.0\n%%Pages: " << pages << "\n%%EndComments\n";
+  for (int p = 1; p <= pages; ++p) {
+    s << "%%Page: " << p << " " << p << "\n" << (p <= pictures ? BinaryPicture(static_cast<uint32_t>(p)) : "")
+      << "/Helvetica 20 selectfont 72 720 moveto (Page " << p << ") show\nshowpage\n";
   }
   s << "%%EOF\n";
   return s.str();

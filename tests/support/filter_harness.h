@@ -2,6 +2,7 @@
 // Test support for the job filters: PPD files written from a template,
 // jobs run in-process through an edition profile, and the job stream split
 // into its parts.
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <string>
@@ -111,6 +112,14 @@ std::string SteadyStream(const std::string& stream);
 // own PostScript ("bp" saves the page in pgsave, "ep" restores it).
 std::string SamplePostScript(int pages, const std::string& body = "");
 
+// The same with a snippet on page `on` alone.
+std::string SamplePostScriptWith(int pages, int on, const std::string& snippet);
+// Pictures whose bytes a reader of PostScript cannot tell from code:
+// ASCII85 data holding a "(" and ending in "\", one byte "{" read as a
+// string.
+extern const char* const kAscii85Picture;
+extern const char* const kBracePicture;
+
 // A DSC document of n pages as most programs print them: each page ends in
 // a line "showpage", with no page procedures.
 std::string ShowpageDocument(int pages);
@@ -123,6 +132,15 @@ std::string NonDscDocument(int pages);
 // of text: through a PDF, converters pass the image as data the program
 // reads from the file itself.
 std::string ImageDocument(int pages);
+
+// PostScript that draws a 64x64 RGB picture of fixed noise whose bytes the
+// program reads from the file itself, right after its line: binary, so any
+// byte ("{", "(", "%%Page:") may stand in it.
+std::string BinaryPicture(uint32_t seed);
+
+// A DSC document of n pages of text ending in "showpage", the first
+// pictures of which hold a BinaryPicture.
+std::string PictureDocument(int pages, int pictures);
 
 // A manual page of n pages as man -t prints it (groff, its page procedures
 // in a prolog of their own).
