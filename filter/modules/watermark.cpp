@@ -255,12 +255,28 @@ void WatermarkOutputPSCommandFromFilter(Job& job, int event, int, Stream& stream
 // reported there; a cancelled job printed nothing to say it about.
 void WatermarkReportJobEnd(Job& job) {
   const auto& wm = job.mod.watermark;
-  if (wm.name.empty() || wm.drawnPages > 0 || CancelJob) return;
+  if (wm.name.empty() || CancelJob) return;
+  const Job::PageEnds& pages = job.pageEnds;
+  if (wm.drawnPages > 0) {
+    // Where a page's end stood among bytes the filter could not tell from
+    // an image's or a string's, that page went without.
+    if (pages.pagesWithout > 0 && wm.onlyFirst == 0) {
+      job.Log("WARNING", "Watermark not printed on " + std::to_string(pages.pagesWithout) + " of " +
+                             std::to_string(pages.pages) +
+                             " pages: no \"ep\" or \"endp\" page end was found on them outside the job's "
+                             "data and strings");
+    }
+    return;
+  }
   if (wm.type != kTextWatermark) {
     job.Log("WARNING", "Watermark not printed: picture watermarks are not drawn by this driver");
-  } else if (wm.drawable && wm.pageEnds == 0) {
+  } else if (wm.drawable && wm.pageEnds == 0 && pages.hidden == 0) {
     job.Log("WARNING",
             "Watermark not printed: the job's pages have no \"ep\" or \"endp\" page ends, where it is drawn");
+  } else if (wm.drawable && wm.pageEnds == 0) {
+    job.Log("WARNING",
+            "Watermark not printed: the job's \"ep\" and \"endp\" page ends stand where the filter cannot tell "
+            "them from the job's data and strings");
   } else if (wm.drawable) {
     job.Log("WARNING",
             "Watermark not printed: the job's \"ep\" and \"endp\" page ends are its own, not the page procedures "

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -165,6 +166,40 @@ TEST(WatermarkGhostscript, AnyPostScriptPrintsPageByPageAtItsOwnSaveLevel) {
         if (!c.drawn) {
           EXPECT_EQ(gs.pages[p], given.pages[p]) << "page " << p + 1;
         }
+      }
+    }
+  }
+}
+
+// Data the filter cannot tell from code costs the watermark of its own
+// page at most, directly and through pstops, and the job log says how many
+// pages went without; a string holding "~>" and "{" costs nothing.
+TEST(WatermarkGhostscript, DataReadAsCodeCostsOnlyItsOwnPage) {
+  const struct {
+    const char* name;
+    std::string postscript;
+    std::vector<bool> drawn;
+  } cases[] = {
+      {"a string", zqtest::SamplePostScriptWith(3, 1, "72 600 moveto (List ~> Option {) show\n"), {true, true, true}},
+      {"ASCII85 data on page 1", zqtest::SamplePostScriptWith(3, 1, zqtest::kAscii85Picture), {false, true, true}},
+      {"a picture of a brace on page 2", zqtest::SamplePostScriptWith(3, 2, zqtest::kBracePicture),
+       {true, false, true}},
+  };
+  for (const auto& c : cases) {
+    for (const auto& [how, postscript] : {std::pair<std::string, std::string>("directly", c.postscript),
+                                          std::pair<std::string, std::string>("after pstops", zqtest::Pstops(c.postscript))}) {
+      SCOPED_TRACE(std::string(c.name) + " " + how);
+      const auto r = zqtest::RunDocument(zqtest::WatermarkTicket(), postscript);
+      EXPECT_EQ(r.status, 0) << r.err;
+      const size_t without = static_cast<size_t>(std::count(c.drawn.begin(), c.drawn.end(), false));
+      const std::string warning = "WARNING: Watermark not printed on " + std::to_string(without) + " of 3 pages";
+      EXPECT_EQ(r.err.find(without > 0 ? warning : "Watermark not printed") != std::string::npos, without > 0)
+          << r.err;
+      const GsRun gs = Ghostscript(zqtest::PostScriptPart(r.out));
+      EXPECT_EQ(gs.status, 0) << gs.stdoutText;
+      ASSERT_EQ(gs.pages.size(), c.drawn.size());
+      for (size_t p = 0; p < c.drawn.size(); ++p) {
+        EXPECT_EQ(gs.pages[p].find("CONFIDENTIAL") != std::string::npos, c.drawn[p]) << "page " << p + 1;
       }
     }
   }
