@@ -92,11 +92,12 @@ TEST(EditionsTogether, AnotherFamilysPrintTypeIsReportedAndNotApplied) {
 }
 
 // A job that asks to be held is held or not printed, whatever road its
-// ticket took (lp -o, lpoptions, a dialog). Where the user name it gives
-// cannot reach the printer it is held under its owner, with a WARNING that
-// names the setting; where nothing can hold it as it asks, the filter
-// refuses it with an ERROR and writes no byte of it. No value reaches the
-// log: it may be a secret.
+// ticket took (lp -o, lpoptions, a dialog). A user name longer than the
+// printer's field holds it under what the field keeps, whole characters;
+// one that comes to nothing on the printer holds it under its owner; each
+// with a WARNING that names the setting. Where nothing can hold it as it
+// asks, the filter refuses it with an ERROR and writes no byte of it. No
+// value the job gives reaches the log: it may be a secret.
 TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
   struct Edition {
     const char* name;
@@ -146,11 +147,11 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
 
   // Every user name the printer cannot get, on every edition: the owner's.
   for (const Edition* e : {&teld, &ark, &arkUtf8, &kv29}) {
-    const std::string longer = "it is longer than the " + std::to_string(e->userBytes) + " bytes the printer takes";
     const std::pair<std::optional<std::string>, std::string> names[] = {
         {std::nullopt, kNone}, {"", kNone}, {"   ", kSpaces}, {"caf\xe9", kChars},  // Latin-1, no UTF-8
         {"\"\"\t", kChars},    {"/300", kChars},  // an escape of nothing
-        {std::string(e->userBytes + 1, 'u'), longer}};
+        // Longer than the field, and nothing but spaces in what it keeps.
+        {std::string(e->userBytes, ' ') + "u", kSpaces}};
     for (const std::string type : {"2", "3"}) {
       for (const auto& [name, why] : names) {
         SCOPED_TRACE(std::string(e->name) + ", print type " + type + ", user name " + name.value_or("absent"));
@@ -160,6 +161,41 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
         EXPECT_EQ(r.hold, held(type, "alice"));
         EXPECT_EQ(r.err, underOwner(type, "alice", why));
       }
+    }
+  }
+
+  // A user name longer than the field: held under what the field keeps of
+  // it, cut between characters in the printer's text.
+  const auto accented = [](size_t n) {  // "a" and n e-acutes in UTF-8: 1 + 2n bytes
+    std::string text = "a";
+    for (size_t i = 0; i < n; ++i) text += "\xc3\xa9";
+    return text;
+  };
+  const struct {
+    const Edition& edition;
+    std::string name, kept;  // the ticket's name, what the printer gets of it
+  } cut[] = {
+      {teld, std::string(73, 'u'), std::string(72, 'u')},
+      {teld, accented(96), accented(35)},
+      {ark, std::string(97, 'u'), std::string(96, 'u')},
+      {ark, accented(96), "a" + std::string(95, '\xe9')},  // Latin-1
+      {arkUtf8, accented(96), accented(47)},
+      {arkReduced, std::string(97, 'u'), std::string(96, 'u')},
+      {kv29, std::string(25, 'u'), std::string(24, 'u')},
+      {kv29Utf8, accented(96), accented(11)},
+  };
+  for (const auto& c : cut) {
+    for (const std::string type : {"2", "3"}) {
+      SCOPED_TRACE(std::string(c.edition.name) + ", print type " + type + ", a " + std::to_string(c.name.size()) +
+                   "-byte user name");
+      const Run r = run(c.edition, {{"PrintTypeTicketKey", type}, {"PrintTypeUserNameTicketKey", c.name},
+                                    {"PrintTypePasswordTicketKey", "c2VjcmV0"}},
+                        "alice");
+      EXPECT_EQ(r.hold, held(type, c.kept));
+      EXPECT_EQ(r.err, std::string("WARNING: ") + (type == "3" ? "Sample" : "Secure") + " print: the job is held under " +
+                           "the first " + std::to_string(c.kept.size()) + " bytes of the user name set in " +
+                           "PrintTypeUserNameTicketKey, which is longer than the " +
+                           std::to_string(c.edition.userBytes) + " bytes the printer takes\n");
     }
   }
 
