@@ -58,6 +58,25 @@ std::string NotCarried(Job& job, const TicketData& row, bool spacesCount) {
   return {};
 }
 
+// Whether a start time is one the printer takes: "YYYY:MM:DD:HH:MM", as the
+// dialog's clock writes it, each field within its range. Anything else the
+// printer would not take for a time, and would print the job at once.
+bool IsStartTime(std::string_view text) {
+  static constexpr size_t kDigits[] = {4, 2, 2, 2, 2};
+  static constexpr int kLeast[] = {0, 1, 1, 0, 0}, kMost[] = {9999, 12, 31, 23, 59};
+  size_t pos = 0;
+  for (size_t field = 0; field < 5; ++field) {
+    if (field > 0 && (pos >= text.size() || text[pos++] != ':')) return false;
+    int value = 0;
+    for (size_t digit = 0; digit < kDigits[field]; ++digit, ++pos) {
+      if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') return false;
+      value = value * 10 + (text[pos] - '0');
+    }
+    if (value < kLeast[field] || value > kMost[field]) return false;
+  }
+  return pos == text.size();
+}
+
 const TicketData* Row(const Job& job, const TicketTable& rows, std::string_view name) {
   const std::string key = job.Key(name);
   for (const TicketData& row : rows) {
@@ -135,6 +154,9 @@ void SettleHold(Job& job, const TicketTable& rows, const HoldSupport& support) {
         return refuse("this printer has no delayed print, so it would print the job at once");
       }
       why = NotCarried(job, *start, false);
+      if (why.empty() && !IsStartTime(RowValue(job, *start, kWholeValue))) {
+        why = "it is not a time of the form YYYY:MM:DD:HH:MM";
+      }
       if (!why.empty()) {
         refuse("delayed print needs the start time set in DelayPrintTicketKey, which cannot reach the printer (" +
                why + "), so it would print the job at once");
