@@ -39,20 +39,42 @@ bool Given(const Job& job, const TicketData& row) {
   return value != nullptr && *value != '\0';
 }
 
-// Why a row's value does not reach the printer as it was given, in words
-// for the job log (never the value: it may be a secret); empty when it
-// does. Where bounded, a value longer than its field, which the row would
-// cut, does not either.
-std::string NotCarried(Job& job, const TicketData& row, bool spacesCount, bool bounded) {
+// A row's value as the getter makes it within `size` bytes: the row's own
+// size gives what the printer gets, kWholeValue the value whole.
+std::string RowValue(Job& job, const TicketData& row, size_t size) {
+  std::string value;
+  row.getter(job, row.key, job.options, &value, size);
+  return value;
+}
+
+// Why a row's value does not reach the printer as the row writes it, in
+// words for the job log (never the value: it may be a secret); empty when
+// it does.
+std::string NotCarried(Job& job, const TicketData& row, bool spacesCount) {
   if (!Given(job, row)) return "none was given";
-  std::string whole;
-  row.getter(job, row.key, job.options, &whole, kWholeValue);
-  if (PjlSafe(whole).empty()) return "the printer cannot take its characters";
-  if (Blank(whole, spacesCount)) return "the printer would get nothing but spaces";
-  if (bounded && whole.size() >= row.size) {
-    return "it is longer than the " + std::to_string(row.size - 1) + " bytes the printer takes";
-  }
+  const std::string value = RowValue(job, row, row.size);
+  if (PjlSafe(value).empty()) return "the printer cannot take its characters";
+  if (Blank(value, spacesCount)) return "the printer would get nothing but spaces";
   return {};
+}
+
+// Whether a start time is one the printer takes: "YYYY:MM:DD:HH:MM", as the
+// dialog's clock writes it, each field within its range. Anything else the
+// printer would not take for a time, and would print the job at once.
+bool IsStartTime(std::string_view text) {
+  static constexpr size_t kDigits[] = {4, 2, 2, 2, 2};
+  static constexpr int kLeast[] = {0, 1, 1, 0, 0}, kMost[] = {9999, 12, 31, 23, 59};
+  size_t pos = 0;
+  for (size_t field = 0; field < 5; ++field) {
+    if (field > 0 && (pos >= text.size() || text[pos++] != ':')) return false;
+    int value = 0;
+    for (size_t digit = 0; digit < kDigits[field]; ++digit, ++pos) {
+      if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') return false;
+      value = value * 10 + (text[pos] - '0');
+    }
+    if (value < kLeast[field] || value > kMost[field]) return false;
+  }
+  return pos == text.size();
 }
 
 const TicketData* Row(const Job& job, const TicketTable& rows, std::string_view name) {
@@ -75,10 +97,12 @@ std::string OwnerName(const Job& job, size_t field, bool spacesCount) {
 
 // A job that asks to be held is held or not printed: the device prints at
 // once a job whose hold it does not get whole. A secure or sample job whose
-// user name cannot reach it is held under its owner's name, with a WARNING;
-// where that cannot reach it either, or a pass code, mailbox password or
-// start time that the job asks for cannot, the job is refused with an ERROR
-// line (and the filter writes none of it).
+// user name is longer than the field is held under the part the field
+// keeps; one whose user name comes to nothing on the printer is held under
+// its owner's name; either with a WARNING. Where the owner's name cannot
+// reach the printer either, or a pass code, mailbox password or start time
+// that the job asks for cannot, the job is refused with an ERROR line (and
+// the filter writes none of it).
 void SettleHold(Job& job, const TicketTable& rows, const HoldSupport& support) {
   auto& r = job.mod.printType;
   const std::string what = PrintTypeWords(r.printType);
@@ -93,14 +117,23 @@ void SettleHold(Job& job, const TicketTable& rows, const HoldSupport& support) {
     case OptionSecurePrint:
     case OptionSamplePrint:
       if (r.printType == OptionSecurePrint && Given(job, *pass)) {
-        why = NotCarried(job, *pass, true, false);
+        why = NotCarried(job, *pass, true);
         if (!why.empty()) {
           return refuse("the pass code set in PrintTypePasswordTicketKey cannot reach the printer (" + why +
                         "), and without it the held job would be open to anyone at the printer");
         }
       }
-      why = NotCarried(job, *user, support.blankUserName, true);
-      if (!why.empty()) {
+      why = NotCarried(job, *user, support.blankUserName);
+      if (why.empty()) {
+        // A name longer than the field is held under what the field keeps
+        // of it (whole characters): that is the name the printer lists.
+        const size_t kept = RowValue(job, *user, user->size).size();
+        if (RowValue(job, *user, kWholeValue).size() > kept) {
+          job.Log("WARNING", what + ": the job is held under the first " + std::to_string(kept) +
+                                 " bytes of the user name set in PrintTypeUserNameTicketKey, which is longer than the " +
+                                 std::to_string(user->size - 1) + " bytes the printer takes");
+        }
+      } else {
         const std::string owner = OwnerName(job, user->size, support.blankUserName);
         if (owner.empty()) {
           return refuse(what + " holds it under a user name, and the printer can take neither the one set in "
@@ -120,7 +153,10 @@ void SettleHold(Job& job, const TicketTable& rows, const HoldSupport& support) {
       if (!support.delayedAndMailbox) {
         return refuse("this printer has no delayed print, so it would print the job at once");
       }
-      why = NotCarried(job, *start, false, false);
+      why = NotCarried(job, *start, false);
+      if (why.empty() && !IsStartTime(RowValue(job, *start, kWholeValue))) {
+        why = "it is not a time of the form YYYY:MM:DD:HH:MM";
+      }
       if (!why.empty()) {
         refuse("delayed print needs the start time set in DelayPrintTicketKey, which cannot reach the printer (" +
                why + "), so it would print the job at once");
@@ -131,7 +167,7 @@ void SettleHold(Job& job, const TicketTable& rows, const HoldSupport& support) {
         return refuse("this printer has no mailbox print, so it would print the job at once");
       }
       if (!Given(job, *boxPass)) return;
-      why = NotCarried(job, *boxPass, true, false);
+      why = NotCarried(job, *boxPass, true);
       if (!why.empty()) {
         refuse("the mailbox password set in PrintTypeMBNPasswordTicketKey cannot reach the printer (" + why +
                "), and without it the mailbox would keep the job unprotected");

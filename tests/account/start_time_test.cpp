@@ -5,6 +5,8 @@
 
 #include <ctime>
 
+#include "editions/ark/ark_profile.h"
+#include "filter_harness.h"
 #include "print_type_controls.h"
 #include "start_time.h"
 #include <zqp/print_settings.h>
@@ -49,6 +51,29 @@ TEST_F(StartTime, TomorrowIsTheNextCalendarDayAcrossDaylightSavingChanges) {
     // 29 March 2026 has 23 hours: 24 hours after 23:30 would skip the 30th.
     EXPECT_EQ(StartTimeTicketText(At("Europe/Berlin", 2026, 3, 28, 23, 30), 8, 0), "2026:03:29:08:00");
     EXPECT_EQ(StartTimeTicketText(At("Europe/Berlin", 2026, 3, 29, 23, 30), 0, 15), "2026:03:30:00:15");
+}
+
+// Whatever the day and the chosen time, the filter passes the clock's text
+// to the printer rather than refusing the delayed job.
+TEST_F(StartTime, EveryTextTheClockWritesIsOneTheFilterTakes) {
+    const auto prtm = [](const std::string& text) {
+        zqtest::JobSpec spec;
+        spec.options = "com.tavelle.qdm.printsettings.PrintTypeTicketKey=4 "
+                       "com.tavelle.qdm.printsettings.DelayPrintTicketKey=" + text;
+        const zqtest::HeaderRun r = zqtest::RunHeaderOf(zqf::ArkProfile(), spec);
+        for (const std::string& line : zqtest::HeaderLines(r.out))
+            if (line.rfind("@PJL SET JOBATTR=\"@PRTM=", 0) == 0) return line;
+        return r.err;
+    };
+    // Every day of a leap year, the start time later today and earlier
+    // (tomorrow), at the ends of the clock's range.
+    for (int day = 1; day <= 366; ++day) {
+        const std::time_t noon = At("UTC", 2028, 1, day, 12, 0);
+        for (const auto& [hour, minute] : {std::pair{0, 0}, {23, 59}, {9, 5}, {12, 0}}) {
+            const std::string text = StartTimeTicketText(noon, hour, minute);
+            ASSERT_EQ(prtm(text), "@PJL SET JOBATTR=\"@PRTM=" + text + "\"\r\n") << "day " << day;
+        }
+    }
 }
 
 TEST(StartTimePreference, TwoDigitFieldsReadBackAndNonsenseIsRefused) {

@@ -180,9 +180,9 @@ TEST(ArkPrintType, MailboxAndDelayedPrintOnlyWhereTheProductHasThem) {
   EXPECT_EQ(PrintType(mailbox), full);
 
   const std::vector<std::pair<std::string, std::string>> delayed = {{"PrintTypeTicketKey", "4"},
-                                                                    {"DelayPrintTicketKey", "2230"}};
+                                                                    {"DelayPrintTicketKey", "2026:12:08:22:30"}};
   EXPECT_EQ(PrintType(delayed, default04), Lines{});
-  EXPECT_EQ(PrintType(delayed), Lines{"@PJL SET JOBATTR=\"@PRTM=2230\"\r\n"});
+  EXPECT_EQ(PrintType(delayed), Lines{"@PJL SET JOBATTR=\"@PRTM=2026:12:08:22:30\"\r\n"});
   // Secure print is the same on both.
   const std::vector<std::pair<std::string, std::string>> secure = {
       {"PrintTypeTicketKey", "2"}, {"PrintTypeUserNameTicketKey", "bob"}, {"PrintTypePasswordTicketKey", "k"}};

@@ -92,11 +92,12 @@ TEST(EditionsTogether, AnotherFamilysPrintTypeIsReportedAndNotApplied) {
 }
 
 // A job that asks to be held is held or not printed, whatever road its
-// ticket took (lp -o, lpoptions, a dialog). Where the user name it gives
-// cannot reach the printer it is held under its owner, with a WARNING that
-// names the setting; where nothing can hold it as it asks, the filter
-// refuses it with an ERROR and writes no byte of it. No value reaches the
-// log: it may be a secret.
+// ticket took (lp -o, lpoptions, a dialog). A user name longer than the
+// printer's field holds it under what the field keeps, whole characters;
+// one that comes to nothing on the printer holds it under its owner; each
+// with a WARNING that names the setting. Where nothing can hold it as it
+// asks, the filter refuses it with an ERROR and writes no byte of it. No
+// value the job gives reaches the log: it may be a secret.
 TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
   struct Edition {
     const char* name;
@@ -146,11 +147,11 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
 
   // Every user name the printer cannot get, on every edition: the owner's.
   for (const Edition* e : {&teld, &ark, &arkUtf8, &kv29}) {
-    const std::string longer = "it is longer than the " + std::to_string(e->userBytes) + " bytes the printer takes";
     const std::pair<std::optional<std::string>, std::string> names[] = {
         {std::nullopt, kNone}, {"", kNone}, {"   ", kSpaces}, {"caf\xe9", kChars},  // Latin-1, no UTF-8
         {"\"\"\t", kChars},    {"/300", kChars},  // an escape of nothing
-        {std::string(e->userBytes + 1, 'u'), longer}};
+        // Longer than the field, and nothing but spaces in what it keeps.
+        {std::string(e->userBytes, ' ') + "u", kSpaces}};
     for (const std::string type : {"2", "3"}) {
       for (const auto& [name, why] : names) {
         SCOPED_TRACE(std::string(e->name) + ", print type " + type + ", user name " + name.value_or("absent"));
@@ -160,6 +161,41 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
         EXPECT_EQ(r.hold, held(type, "alice"));
         EXPECT_EQ(r.err, underOwner(type, "alice", why));
       }
+    }
+  }
+
+  // A user name longer than the field: held under what the field keeps of
+  // it, cut between characters in the printer's text.
+  const auto accented = [](size_t n) {  // "a" and n e-acutes in UTF-8: 1 + 2n bytes
+    std::string text = "a";
+    for (size_t i = 0; i < n; ++i) text += "\xc3\xa9";
+    return text;
+  };
+  const struct {
+    const Edition& edition;
+    std::string name, kept;  // the ticket's name, what the printer gets of it
+  } cut[] = {
+      {teld, std::string(73, 'u'), std::string(72, 'u')},
+      {teld, accented(96), accented(35)},
+      {ark, std::string(97, 'u'), std::string(96, 'u')},
+      {ark, accented(96), "a" + std::string(95, '\xe9')},  // Latin-1
+      {arkUtf8, accented(96), accented(47)},
+      {arkReduced, std::string(97, 'u'), std::string(96, 'u')},
+      {kv29, std::string(25, 'u'), std::string(24, 'u')},
+      {kv29Utf8, accented(96), accented(11)},
+  };
+  for (const auto& c : cut) {
+    for (const std::string type : {"2", "3"}) {
+      SCOPED_TRACE(std::string(c.edition.name) + ", print type " + type + ", a " + std::to_string(c.name.size()) +
+                   "-byte user name");
+      const Run r = run(c.edition, {{"PrintTypeTicketKey", type}, {"PrintTypeUserNameTicketKey", c.name},
+                                    {"PrintTypePasswordTicketKey", "c2VjcmV0"}},
+                        "alice");
+      EXPECT_EQ(r.hold, held(type, c.kept));
+      EXPECT_EQ(r.err, std::string("WARNING: ") + (type == "3" ? "Sample" : "Secure") + " print: the job is held under " +
+                           "the first " + std::to_string(c.kept.size()) + " bytes of the user name set in " +
+                           "PrintTypeUserNameTicketKey, which is longer than the " +
+                           std::to_string(c.edition.userBytes) + " bytes the printer takes\n");
     }
   }
 
@@ -238,6 +274,38 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
     if (c.hold.empty()) {
       EXPECT_EQ(r.out, "") << "a refused job has no byte";
     }
+  }
+
+  // A start time the printer takes is the dialog's YYYY:MM:DD:HH:MM, each
+  // field within its range; any other is refused as a missing one is.
+  const std::string notATime = refused(startTime("it is not a time of the form YYYY:MM:DD:HH:MM"));
+  const std::pair<std::string, bool> times[] = {
+      {"2026:12:08:09:05", true},  {"2027:01:01:00:00", true},   {"2026:12:31:23:59", true},
+      {"garbage", false},          {"2230", false},              {"2026:12:08:09:5", false},
+      {"2026:12:08:09:050", false}, {" 2026:12:08:09:05", false}, {"2026-12-08 09:05", false},
+      {"26:12:08:09:05", false},   {"+026:12:08:09:05", false},  {"2026:00:08:09:05", false},
+      {"2026:13:08:09:05", false}, {"2026:12:00:09:05", false},  {"2026:12:32:09:05", false},
+      {"2026:12:08:24:00", false}, {"2026:12:08:09:60", false},  {"2026:12:08:09:-5", false}};
+  for (const Edition* e : {&teld, &ark, &arkUtf8, &kv29}) {
+    for (const auto& [time, taken] : times) {
+      SCOPED_TRACE(std::string(e->name) + ", start time \"" + time + "\"");
+      const Run r = run(*e, {{"PrintTypeTicketKey", "4"}, {"DelayPrintTicketKey", time}}, "alice");
+      EXPECT_EQ(r.hold, taken ? Lines{"@PJL SET JOBATTR=\"@PRTM=" + time + "\"\r\n"} : Lines{});
+      EXPECT_EQ(r.err, taken ? "" : notATime);
+      if (!taken) {
+        EXPECT_EQ(r.out, "");
+      }
+    }
+  }
+  // As the scheduler runs the filters: status 1 and not one byte.
+  for (const auto& [name, ns] : {std::pair{"teld-job-filter", kKvb}, {"ark-job-filter", kArk}, {"kv29-job-filter", kKvb}}) {
+    SCOPED_TRACE(name);
+    zqtest::JobSpec spec;
+    spec.options = edtest::Ticket({{ns + "PrintTypeTicketKey", "4"}, {ns + "DelayPrintTicketKey", "garbage"}});
+    const zqtest::JobResult r = zqtest::RunProgram(zqtest::BinPath(name), spec);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(notATime), std::string::npos) << r.err;
   }
 }
 

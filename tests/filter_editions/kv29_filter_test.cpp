@@ -107,8 +107,8 @@ TEST(Kv29PrintType, NarrowFieldsAndTheMailbox) {
             (Lines{"@PJL SET HOLD=BOXSTORE\n", "@PJL SET BOXNUMBER=3\r\n"}));
   // Delayed print without a start time is refused (EditionsTogether).
   EXPECT_EQ(PrintTypeLines({{"PrintTypeTicketKey", "4"}}), Lines{});
-  EXPECT_EQ(PrintTypeLines({{"PrintTypeTicketKey", "4"}, {"DelayPrintTicketKey", "0630"}}),
-            Lines{"@PJL SET JOBATTR=\"@PRTM=0630\"\r\n"});
+  EXPECT_EQ(PrintTypeLines({{"PrintTypeTicketKey", "4"}, {"DelayPrintTicketKey", "2026:12:08:06:30"}}),
+            Lines{"@PJL SET JOBATTR=\"@PRTM=2026:12:08:06:30\"\r\n"});
 }
 
 TEST(Kv29PrintType, AutomaticDocumentNameByProductType) {

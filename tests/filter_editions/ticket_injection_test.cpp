@@ -150,15 +150,19 @@ TEST_P(TicketInjection, NoValueOfAnyKeyAddsAPjlLine) {
   EXPECT_GT(keys.size(), 60u) << p->name;
   // The dialog hands no remembered value on to the job, so none may be read.
   for (const std::string& key : keys) EXPECT_FALSE(zqp::PrintSettings::IsRememberedValue(key)) << p->name << " " << key;
+  // A job either prints with the universal exit languages every printed
+  // job has, or is refused without a byte (a held job the printer cannot
+  // hold as it asks): a planted value may switch between the two, as a
+  // print type does, never add one.
+  const size_t uels = Count(RunWith(*p, {}, ppd).out, "\x1b%-12345X");
   for (const Ticket& base : bases) {
-    const size_t uels = Count(RunWith(*p, base, ppd).out, "\x1b%-12345X");
     for (const std::string& key : keys) {
       for (const std::string& value : hostile) {
         Ticket ticket = base;
         ticket[key] = value;
         const std::string out = RunWith(*p, ticket, ppd).out;
         EXPECT_EQ(PlantedLines(out), 0u) << p->name << " " << encoding << " " << key;
-        EXPECT_EQ(Count(out, "\x1b%-12345X"), uels) << p->name << " " << encoding << " " << key;
+        EXPECT_EQ(Count(out, "\x1b%-12345X"), out.empty() ? 0 : uels) << p->name << " " << encoding << " " << key;
       }
     }
   }

@@ -62,10 +62,10 @@ TEST(PrintType, SamplePrint) {
 }
 
 TEST(PrintType, DelayedPrintCarriesTheStartTime) {
-  EXPECT_EQ(ModuleLines(RunHeader(K("PrintTypeTicketKey") + "=4 " + K("DelayPrintTicketKey") + "=2230 " +
+  EXPECT_EQ(ModuleLines(RunHeader(K("PrintTypeTicketKey") + "=4 " + K("DelayPrintTicketKey") + "=2026:12:08:22:30 " +
                                   K("PrintTypeUserNameTicketKey") + "=bob")
                             .out),
-            With({"@PJL SET JOBATTR=\"@PRTM=2230\"\r\n"}));
+            With({"@PJL SET JOBATTR=\"@PRTM=2026:12:08:22:30\"\r\n"}));
 }
 
 TEST(PrintType, MailboxPrint) {
