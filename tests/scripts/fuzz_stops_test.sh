@@ -12,8 +12,8 @@ work=$(mktemp -d)
 co=$work/co
 # Whatever runs for the copy has its folder as working folder.
 left() {
-  local p
-  for p in /proc/[0-9]*; do [[ $(readlink "$p/cwd" 2> /dev/null) == "$co"* ]] && echo "${p#/proc/}"; done
+  find /proc -mindepth 2 -maxdepth 2 -name cwd \( -lname "$co" -o -lname "$co/*" \) -printf '%h\n' 2> /dev/null |
+    cut -d/ -f3
 }
 # A leak found is stopped here, so that a failing run leaves nothing either.
 trap 'kill -KILL $(left) 2> /dev/null; rm -rf "$work"' EXIT
