@@ -81,6 +81,9 @@ expect 2 scripts/private-cupsd "$work/root" -- /bin/true -- /bin/true
 expect 2 scripts/cupsd-on-socket
 expect 2 scripts/cupsd-on-socket --bogus "$work/bin/cupsd"
 expect 2 scripts/cupsd-on-socket "$work/sock"
+# A CUPSD that is no executable file is refused before the socket is made
+# (relative to the folder it runs in, where the socket would be left).
+expect 2 scripts/cupsd-on-socket sock no-cupsd
 expect 2 bench/zqburst 1 root
 expect 2 bench/make_postscript.py 1 long
 expect 2 bench/make_postscript.py short
