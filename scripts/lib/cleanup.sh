@@ -38,16 +38,15 @@ trap zq_cleanup EXIT
 # ends; this one ends it then.
 trap 'exit 130' INT
 
-# work_folder [TEMPLATE]: makes $work, a new folder (mktemp -d). A signal
-# while it is made is answered once $work is known, so the folder never
-# outlives the script.
+# work_folder [TEMPLATE]: makes $work, a new folder (mktemp -d). A SIGTERM
+# or SIGHUP while it is made is answered once $work is known, so the folder
+# never outlives the script (untrapped, they would end bash at once); the
+# INT trap runs only once the command it came in has ended.
 work_folder() {
   local stop=
-  trap 'stop=130' INT
   trap 'stop=143' TERM
   trap 'stop=129' HUP
   work=$(mktemp -d ${1:+"$1"})
-  trap 'exit 130' INT
   trap - TERM HUP
   if [ -n "$stop" ]; then exit "$stop"; fi
 }
