@@ -31,7 +31,8 @@ failures=0
 ends() {  # WHEN SIGNAL STATUS
   local pid status out
   rm -f "$work/ready"
-  [[ $1 == making ]] && export SIGNAL=$2 || export SIGNAL=
+  export SIGNAL=
+  [[ $1 != making ]] || SIGNAL=$2
   WHEN=$1 PATH=$work/bin:$PATH env --default-signal=INT bash "$work/script" > "$work/out" 2>&1 &
   pid=$!
   if [[ $1 != making ]]; then

@@ -54,7 +54,7 @@ ends() {  # MODE SIGNAL|end STATUS SAID
       [[ -f $work/started && $(wc -l < "$work/started") == "$want" ]] && break
       sleep 0.1
     done
-    [[ $2 == INT ]] && kill -INT -- "-$pid" || kill -"$2" "$pid"
+    if [[ $2 == INT ]]; then kill -INT -- "-$pid"; else kill -"$2" "$pid"; fi
   fi
   for _ in $(seq 150); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2> /dev/null && fail "$1 $2: fuzz still runs 15 s on"
