@@ -24,8 +24,8 @@ for tool in cmake ctest apt-get lp lpadmin lpstat unshare openssl gs cupsd; do r
 
 failures=0
 # expect STATUS SCRIPT WORD...: the status, the usage on standard output
-# (help: it names the script) or on standard error (refusal), nothing
-# reached, nothing made.
+# (help: it names the script) or on standard error (refusal) with $said
+# where that is set, nothing reached, nothing made.
 expect() {
   local want=$1 script=$2 out err status run=()
   shift 2
@@ -41,6 +41,7 @@ expect() {
     [[ $out == *"${script##*/}"* && -z $err ]] || fault+=" no usage, or more"
   else
     [[ $err == *usage:* ]] || fault+=" no usage"
+    [[ $err == *"${said:-}"* ]] || fault+=" did not say '$said'"
   fi
   [[ ! -e $work/reached ]] || fault+=" started: $(tr '\n' ' ' < "$work/reached")"
   [[ -z $(ls -A "$work/tmp") && ! -e $work/root && ! -e $work/sock ]] || fault+=" made files"
@@ -59,14 +60,20 @@ for script in scripts/demo scripts/test scripts/setup scripts/upload-client-run 
 done
 for script in scripts/demo scripts/test scripts/setup scripts/upload-client-run scripts/fuzz bench/burst.sh \
               bench/passthrough.sh; do
-  expect 2 "$script" --bogus
+  said="unknown option '--bogus'" expect 2 "$script" --bogus
 done
 for script in scripts/demo scripts/test scripts/setup scripts/upload-client-run; do expect 2 "$script" extra; done
+# An option is refused as one wherever it stands; a negative number is a
+# count, and refused as one.
+said="unknown option '-x'" expect 2 scripts/fuzz -x
+said="unknown option '--bogus'" expect 2 scripts/fuzz 10 --bogus
 for count in 0 -1 abc 07 2x; do
+  said="must be a whole number above 0, not '$count'"
   expect 2 scripts/fuzz "$count"
   expect 2 bench/burst.sh "$count"
   expect 2 bench/passthrough.sh "$count"
 done
+said=
 expect 2 scripts/fuzz 10 20
 expect 2 bench/burst.sh 10 20
 expect 2 bench/passthrough.sh 1 "$work/no-filter"
@@ -81,6 +88,9 @@ expect 2 scripts/private-cupsd "$work/root" -- /bin/true -- /bin/true
 expect 2 scripts/cupsd-on-socket
 expect 2 scripts/cupsd-on-socket --bogus "$work/bin/cupsd"
 expect 2 scripts/cupsd-on-socket "$work/sock"
+# A CUPSD that is no executable file is refused before the socket is made
+# (relative to the folder it runs in, where the socket would be left).
+said="no executable file 'no-cupsd'" expect 2 scripts/cupsd-on-socket sock no-cupsd
 expect 2 bench/zqburst 1 root
 expect 2 bench/make_postscript.py 1 long
 expect 2 bench/make_postscript.py short

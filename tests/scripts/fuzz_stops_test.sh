@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# scripts/fuzz stops and waits for everything it started, however it ends:
+# SIGTERM or SIGHUP to the script alone, or Ctrl-C (SIGINT to its process
+# group), while three harnesses fuzz or while it builds; and it still says
+# what its harnesses found when it runs to its end. It runs from a copy
+# whose setup, cmake and harnesses are stand-ins; a harness takes half a
+# second to end on a signal, as a fuzzer writing its last words does, so a
+# script that does not wait for it leaves it running.
+set -uo pipefail
+source_root=$1
+work=$(mktemp -d)
+co=$work/co
+# Whatever runs for the copy has its folder as working folder.
+left() {
+  find /proc -mindepth 2 -maxdepth 2 -name cwd \( -lname "$co" -o -lname "$co/*" \) -printf '%h\n' 2> /dev/null |
+    cut -d/ -f3
+}
+# A leak found is stopped here, so that a failing run leaves nothing either.
+trap 'kill -KILL $(left) 2> /dev/null; rm -rf "$work"' EXIT
+mkdir -p "$co/scripts/lib" "$co/build-fuzz/bin" "$co/fuzz" "$work/bin"
+cp "$source_root/scripts/fuzz" "$co/scripts/"
+cp "$source_root"/scripts/lib/*.sh "$co/scripts/lib/"
+printf '#!/bin/sh\nexit 0\n' > "$co/scripts/setup"
+# Stand-ins that run until signalled record their pid, in "started".
+cat > "$work/bin/cmake" << EOF
+#!/bin/sh
+[ "\$1" = --build ] && [ "\$(cat "$work/mode")" = build ] || exit 0
+echo \$\$ >> "$work/started"
+trap 'sleep 0.5; exit 1' TERM INT HUP
+sleep 60 & wait
+EOF
+cat > "$work/harness" << EOF
+#!/bin/sh
+case \$(cat "$work/mode") in
+  finding) [ "\${0##*_}" = b ] && { echo "ERROR: stand-in finding"; exit 1; }; exit 0 ;;
+  fuzz) echo \$\$ >> "$work/started"; trap 'sleep 0.5; exit 72' TERM INT HUP; sleep 60 & wait ;;
+esac
+EOF
+chmod +x "$co/scripts/setup" "$work/bin/cmake" "$work/harness"
+for name in a b c d; do cp "$work/harness" "$co/build-fuzz/bin/fuzz_$name"; done
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+ends() {  # MODE SIGNAL|end STATUS SAID
+  echo "$1" > "$work/mode"
+  rm -f "$work/started"
+  # A group of its own, as a terminal's foreground job has; SIGINT not
+  # ignored, as a background job's would be.
+  ZQ_JOBS=3 PATH=$work/bin:$PATH setsid env --default-signal=INT "$co/scripts/fuzz" 5 > "$work/out" 2>&1 &
+  local pid=$! status running want=3
+  [[ $1 == build ]] && want=1
+  if [[ $2 != end ]]; then
+    for _ in $(seq 100); do
+      [[ -f $work/started && $(wc -l < "$work/started") == "$want" ]] && break
+      sleep 0.1
+    done
+    if [[ $2 == INT ]]; then kill -INT -- "-$pid"; else kill -"$2" "$pid"; fi
+  fi
+  for _ in $(seq 150); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2> /dev/null && fail "$1 $2: fuzz still runs 15 s on"
+  running=$(left)
+  [[ -z $running ]] || fail "$1 $2: left running: $(ps -o pid=,args= -p "${running//$'\n'/,}")"
+  kill -KILL $running 2> /dev/null
+  wait "$pid" 2> /dev/null
+  status=$?
+  [[ $status == "$3" && $(cat "$work/out") == *"$4"* ]] ||
+    fail "$1 $2: status $status (want $3), said '$(cat "$work/out")' (want '$4')"
+}
+ends finding end 1 "fuzz b: FINDING"
+ends fuzz TERM 143 ""
+ends fuzz HUP 129 ""
+ends fuzz INT 130 ""
+ends build TERM 143 ""
+[[ $failures == 0 ]] && echo "ok: fuzz stops and waits for all it started, however it ends"
+exit $((failures > 0))
