@@ -7,8 +7,9 @@
 // stream one byte at a time: at the program's top level or not, with the
 // same saves and showpages found.
 //
-// Input: one byte for the longest line looked at, one byte per piece size
-// up to a NUL, then the stream.
+// Input: one byte for the longest line looked at (and, in its bit 0x40,
+// whether saves and showpages are watched), one byte per piece size up to
+// a NUL, then the stream.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -46,8 +47,12 @@ void Declare(zqf::PsScanner& scanner, std::string_view line) {
   scanner.DeclareData(n, false);
 }
 
-// Both scanners look for the same saves and showpages.
+// Both scanners look for the same saves and showpages, or for none (where
+// the scanner may read 64 bytes at a time; the plain one, given a byte at a
+// time, never does).
+bool gWatch = true;
 void Watch(zqf::PsScanner& scanner, zqf::SaveNames& saves) {
+  if (!gWatch) return;
   saves.Watch("pgsave");
   saves.Watch("pm");
   scanner.WatchSaves(&saves);
@@ -89,6 +94,7 @@ class Recorder : public zqf::LineHandler {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 60000) return 0;
   const size_t maxLine = data[0] == 0 ? 255 : data[0] % 40;
+  gWatch = (data[0] & 0x40) == 0;
   auto parts = zqfuzz::SplitInput(data + 1, size - 1, 2);
   const std::string_view pieces = parts[0];
   const std::string_view stream = parts[1];

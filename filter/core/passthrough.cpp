@@ -233,7 +233,12 @@ class TokenHandler : public LineHandler {
 
   size_t MaxLine() const override { return std::max(maxToken_, kMaxCommentLine); }
 
-  bool Wants(std::string_view line) override { return Find(line) >= 0 || DscOf(line) != Dsc::None; }
+  // Most lines are neither: a token has a length of the table's, a DSC
+  // line begins with "%" or is pstops's showpage line.
+  bool Wants(std::string_view line) override {
+    return Find(line) >= 0 ||
+           (line.size() >= 7 && (line[0] == '%' || line[0] == kShowpageOff[0]) && DscOf(line) != Dsc::None);
+  }
 
   bool OnLine(std::string_view line, char end, bool code) override { return HandleLine(line, end, code); }
 

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZQ_WIDE_SCAN 1
 #endif
 
 namespace zqf {
@@ -117,6 +122,158 @@ constexpr ByteSet<2> kLineEnd("\r\n");
 
 }  // namespace
 
+namespace {
+
+#if defined(ZQ_WIDE_SCAN)
+bool gWide = __builtin_cpu_supports("avx2");
+
+// The bytes that can change the state in code or a string: "(", ")",
+// "<", "%", "{", "}", "/" and "\\", one bit per byte of the 32 at `at`.
+// Each byte is classed by its two halves: a table for each half gives a
+// bit per group of wanted bytes that share the high half, and a byte is
+// wanted where both give the same bit.
+__attribute__((target("avx2"))) inline uint64_t Changes32(const char* at) {
+  const __m256i high = _mm256_setr_epi8(0, 0, 0x02, 0x04, 0, 0x08, 0, 0x10, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                                        0, 0, 0x02, 0x04, 0, 0x08, 0, 0x10, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i low = _mm256_setr_epi8(0, 0, 0, 0, 0, 0x02, 0, 0, 0x02, 0x02, 0, 0x10, 0x0c, 0x10, 0, 0x02,  //
+                                       0, 0, 0, 0, 0, 0x02, 0, 0, 0x02, 0x02, 0, 0x10, 0x0c, 0x10, 0, 0x02);
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i hi = _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0f)));
+  const __m256i lo = _mm256_shuffle_epi8(low, v);  // a byte over 0x7f gives 0
+  const __m256i none = _mm256_cmpeq_epi8(_mm256_and_si256(hi, lo), _mm256_setzero_si256());
+  return ~static_cast<uint32_t>(_mm256_movemask_epi8(none));
+}
+
+// The same for the n bytes at p (at most 64); fewer are read from a copy.
+__attribute__((target("avx2"))) inline uint64_t Changes(const char* p, size_t n) {
+  if (n == 64) return Changes32(p) | Changes32(p + 32) << 32;
+  char copy[64];
+  std::memset(copy, ' ', sizeof copy);
+  std::memcpy(copy, p, n);
+  return (Changes32(copy) | Changes32(copy + 32) << 32) & ((uint64_t{1} << n) - 1);
+}
+#else
+bool gWide = false;
+#endif
+
+// A string this close to the longest one is read byte-wise, where its end
+// is found exactly.
+constexpr int64_t kWideStringMargin = 128;
+
+}  // namespace
+
+void PsScanner::AllowWide(bool on) {
+#if defined(ZQ_WIDE_SCAN)
+  gWide = on && __builtin_cpu_supports("avx2");
+#else
+  (void)on;
+#endif
+}
+
+bool PsScanner::WideReady() const {
+  return gWide && pending_ == Pending::None && saves_ == nullptr && !watchShowpage_ &&
+         (state_ == State::Code || (state_ == State::Comment && !dataDeclared_) ||
+          (state_ == State::String && stringLength_ <= kMaxStringLength - kWideStringMargin));
+}
+
+#if defined(ZQ_WIDE_SCAN)
+__attribute__((target("avx2")))
+#endif
+const char* PsScanner::ScanWide(const char* p, const char* end) {
+#if defined(ZQ_WIDE_SCAN)
+  const char* counted = p;  // in a string: its bytes before here are in stringLength_
+  const auto leave = [&](const char* at) {
+    if (state_ == State::String) stringLength_ += at - counted;
+    return at;
+  };
+  while (p < end) {
+    if (state_ == State::Comment) {
+      // To its line end; one that declares data is the byte-wise scan's.
+      const char* q = kCommentEnd.Find(p, end);
+      if (q == end || dataDeclared_) return q;
+      state_ = State::Code;
+      p = q + 1;
+      continue;
+    }
+    if (state_ == State::String && stringLength_ + (p - counted) > kMaxStringLength - kWideStringMargin) {
+      return leave(p);
+    }
+    // Most blocks of code hold nothing that changes the state.
+    uint64_t bits = 0;
+    if (state_ == State::Code) {
+      while (end - p >= 64 && (bits = Changes(p, 64)) == 0) p += 64;
+    }
+    const size_t n = std::min<size_t>(64, static_cast<size_t>(end - p));
+    if (n < 64 || state_ != State::Code) bits = Changes(p, n);
+    const char* next = p + n;
+    for (; bits != 0; bits &= bits - 1) {
+      const unsigned at = static_cast<unsigned>(__builtin_ctzll(bits));
+      const char* q = p + at;
+      if (state_ == State::Code) {
+        switch (*q) {
+          case '(':
+            state_ = State::String;
+            parens_ = 1;
+            stringLength_ = 0;
+            counted = q + 1;
+            break;
+          case '{':
+            ++depth_;
+            break;
+          case '}':
+            if (depth_ > 0) --depth_;
+            break;
+          case '%':
+            state_ = State::Comment;
+            next = q + 1;
+            bits = 0;
+            break;
+          case '<':
+            // "<<" opens a dictionary; a hex or ASCII85 string is read
+            // byte-wise.
+            if (q + 1 == end || q[1] != '<') {
+              pending_ = Pending::Less;
+              return q + 1;
+            }
+            if (at + 1 == n) {
+              next = q + 2;
+              bits = 0;
+            } else {
+              bits &= ~(uint64_t{1} << (at + 1));
+            }
+            break;
+          default:
+            break;
+        }
+        if (bits == 0) break;
+      } else {
+        switch (*q) {
+          case '(':
+            ++parens_;
+            break;
+          case ')':
+            if (--parens_ == 0) {
+              stringLength_ += q - counted;
+              EndString();
+            }
+            break;
+          case '\\':
+            pending_ = Pending::Escape;
+            return leave(q + 1);
+          default:
+            break;
+        }
+      }
+    }
+    p = next;
+  }
+  return leave(p);
+#else
+  (void)end;
+  return p;
+#endif
+}
+
 void PsScanner::Scan(const char* data, size_t size) {
   const char* p = data;
   const char* const end = data + size;
@@ -124,6 +281,10 @@ void PsScanner::Scan(const char* data, size_t size) {
   while (p < end) {
     if (pending_ != Pending::None) {
       p = Resolve(p);
+      continue;
+    }
+    if (WideReady()) {
+      p = ScanWide(p, end);
       continue;
     }
     switch (state_) {

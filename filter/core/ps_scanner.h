@@ -64,6 +64,10 @@ class PsScanner {
   // at any depth (the page procedures save in their bodies); nullptr stops.
   void WatchSaves(SaveNames* names) { saves_ = names != nullptr && !names->watched.empty() ? names : nullptr; }
 
+  // Whether the scanner may read 64 bytes at a time where the processor
+  // can (on by default): the same states either way.
+  static void AllowWide(bool on);
+
   // Counts the executable name "showpage" read at the top level, for a
   // document where each one ends a page; a line that is "showpage" alone is
   // counted apart.
@@ -97,6 +101,12 @@ class PsScanner {
     LineFeed,    // CR before data: an LF after it is part of the line end
   };
 
+  // Code, strings and comments 64 bytes at a time, where no watch needs a
+  // name read: the bytes that can change the state are found for the whole
+  // block at once, then taken in order. Stops where a state it leaves to
+  // the byte-wise scan begins (a hex or ASCII85 string, an escape, data).
+  bool WideReady() const;
+  const char* ScanWide(const char* p, const char* end);
   const char* ScanCode(const char* p, const char* end);
   const char* ScanComment(const char* p, const char* end);
   const char* ScanString(const char* p, const char* end);

@@ -11,6 +11,7 @@
 
 #include "core/dispatch.h"
 #include "core/filter_main.h"
+#include "core/ps_scanner.h"
 #include "editions/teld/teld_profile.h"
 
 namespace {
@@ -149,13 +150,14 @@ TEST(PassThroughModel, RandomDocumentsInRandomPiecesMatchTheModel) {
 // However the input arrives, every byte is read as PostScript in its
 // order: documents whose strings, procedures, comments, data sections and
 // page ends fall across reads, and across the reader's longest line, come
-// out with the same events and the same pages as when they arrive whole.
+// out with the same events and the same pages as when they arrive whole
+// and are read a byte at a time (where the scanner may read 64 at once).
 TEST(PassThroughModel, PiecesAreReadAsTheWhole) {
   const zqf::EditionProfile profile = MarkerProfile();
   std::mt19937 rng(20261213);
   static const char* pieces[] = {"ep", "endp", "bp", "showpage", "%%EndSetup", "(", ")", "{", "}", "<", ">", "<~",
                                  "~>", "\\", "% c (", "%%Page: 1 1", "%%BeginData: 20 Binary Bytes",
-                                 "%%BeginDocument: a", "%%EndDocument", "/pgsave save def", "x showpage"};
+                                 "%%BeginDocument: a", "%%EndDocument", "(a (b\\) c) <<", "x showpage"};
   for (int round = 0; round < 60; ++round) {
     std::string doc;
     const int lines = std::uniform_int_distribution<int>(1, 300)(rng);
@@ -174,8 +176,10 @@ TEST(PassThroughModel, PiecesAreReadAsTheWhole) {
       doc += std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? "\n" : "\r";
     }
     std::string whole, pieced;
+    zqf::PsScanner::AllowWide(false);
     const std::string expected = RunThroughPipe(profile, doc, rng, 0, &whole);
-    for (size_t most : {size_t{1}, size_t{7}, size_t{300}}) {
+    zqf::PsScanner::AllowWide(true);
+    for (size_t most : {size_t{0}, size_t{1}, size_t{7}, size_t{300}}) {
       ASSERT_EQ(RunThroughPipe(profile, doc, rng, most, &pieced), expected) << "round " << round << ", " << most;
       ASSERT_EQ(pieced, whole) << "round " << round << ", " << most;
     }

@@ -218,6 +218,10 @@ TEST(PassThrough, OnlyTheProgramsOwnLinesAreTokensAndPages) {
        "%%BeginDocument: a.eps\n(\n%%EndDocument\nep\n%%BeginDocument: b.eps\n%%Page: 1 1\nep\n", {"27/1 27/2", 1}},
       {"the longest string", longString, {"27/1", 1}},
       {"a string longer than any", "(" + std::string(65535, 'x') + "\nep\n)\nep\n", {"27/1 27/2", 2}},
+      // The same in a page, where nothing but the page ends is looked for.
+      {"the longest string in a page", "%%Page: 1 1\n" + longString, {"27/1", 1}},
+      {"a string longer than any in a page", "%%Page: 1 1\n(" + std::string(65535, 'x') + "\nep\n)\nep\n",
+       {"27/1 27/2", 1}},
       {"a string of escapes", escaped, {"", 0}},
       {"a page comment in a string", "%%Page: 1 1\n(\n%%Page: 2 2\n) pop\nshowpage\n%%Page: 3 3\nshowpage\n", {"", 3}},
       {"a page end in a line", "(one) show showpage\n{ showpage } pop (showpage) pop\n/showpage pop\n", {"", 1}},
