@@ -17,28 +17,13 @@ usage_words 2 "$@"
 size_mb=${1:-512}
 usage_count MB "$size_mb"
 filter=${2:-build/bin/teld-job-filter}
-[ -f "$filter" ] && [ -x "$filter" ] || usage_error "no executable filter '$filter'"
-# Each edition reads its own PPD and its own ticket namespace. kv29's
-# filter draws no watermark: its pages are known by their own text.
-edition=$(basename "$filter")
-edition=${edition%-job-filter}
-mark=CONFIDENTIAL
-case $edition in
-  teld) ns=com.tavelle.kvb.printsettings. ;;
-  ark) ns=com.tavelle.qdm.printsettings. ;;
-  kv29) ns=com.tavelle.kvb.printsettings. mark= ;;
-  *) usage_error "FILTER must be an edition's job filter (teld-, ark- or kv29-job-filter), not '$filter'" ;;
-esac
-ppd=ppd/zq-$edition-sample.ppd
 source scripts/lib/cleanup.sh
+source bench/lib.sh
+filter_edition "$filter"
 work_folder
 
-python3 bench/make_postscript.py "$size_mb" short > "$work/job.ps"
-# Secure print with a text watermark: the header, the page hooks and the
-# watermark drawing all run.
-options=$(sed "s/^com\.tavelle\.kvb\.printsettings\./$ns/" samples/secure-watermark.options | tr '\n' ' ')
+make_job "$size_mb"
 bytes=$(stat -c %s "$work/job.ps")
-cat "$work/job.ps" > /dev/null  # into the page cache
 
 rate() {  # seconds -> MB/s
   python3 -c "import sys; print(f'{$bytes / 1e6 / float(sys.argv[1]):8.0f} MB/s  ({float(sys.argv[1]):.3f} s)')" "$1"
@@ -61,9 +46,7 @@ best() {  # best of three wall-clock runs of "$@"
 # is the comparison that matters. Into a file, cat copies inside the kernel
 # (copy_file_range), which no filter that looks at its data can do; that
 # rate is shown for information.
-filter_to() {
-  PPD=$ppd "$filter" 1 bench "Benchmark" 1 "$options" "$work/job.ps" 2>/dev/null
-}
+filter_to() { run_filter "$filter" "$ppd"; }
 pipe_cat() { cat "$work/job.ps" | cat > /dev/null; }
 pipe_filter() { filter_to | cat > /dev/null; }
 pipe_filter_kept() { filter_to | cat > "$work/out.pipe"; }
