@@ -619,6 +619,21 @@ def fixed_layouts(top, stock):
     ]
 
 
+def narrowing_layouts(top):
+    """Rules the lines narrow to only in part: named users and a group,
+    which one Require line of the lines can say on some operations and not
+    on others (the script refuses those)."""
+    root = "<Location />\n  Order allow,deny\n</Location>\n"
+    open_all = ("All", "Order deny,allow")
+    return [
+        ("named users on the owner's operations", top + root + policy(
+            "default", ("Hold-Job Release-Job Cancel-Job CUPS-Move-Job", f"Require user {OWNER} root"), open_all)),
+        ("a group on job creation and reading", top + root + policy(
+            "default", ("Create-Job Print-Job Validate-Job Get-Jobs Get-Job-Attributes", "AuthType Default",
+                        "Require group nogroup"), open_all)),
+    ]
+
+
 def losses_listed(lines_ops):
     """(actor, operation) pairs the README's table "Who loses what" lists."""
     with open(os.path.join(SOURCE, "README.md")) as f:
@@ -759,7 +774,7 @@ def main():
     results, lock, threads, ended, signum = [], threading.Lock(), [], None, None
     try:
         first = Scheduler(os.path.join(work, "0"))
-        layouts = fixed_layouts(TOP, stock)
+        layouts = fixed_layouts(TOP, stock) + narrowing_layouts(TOP)
         layouts += cupsctl_layouts(first, layouts[0][1])
         rng = random.Random(args.seed)
         layouts += [(f"random {args.seed}.{n}", random_layout(rng, TOP, stock)) for n in range(count)]
