@@ -89,9 +89,10 @@ def judge(args, when=None, sig=None, path=None, command=(JUDGE,), reader_gone=Fa
     return proc.returncode, out or "", err + early, left, leftover
 
 
-def fakes(**scripts):
-    """A folder of shell scripts, by name, to stand before the PATH."""
-    folder = tempfile.mkdtemp(prefix="zq-judge-stops-bin-")
+def fakes(folder=None, **scripts):
+    """A folder (a new one) of shell scripts, by name, to stand before the
+    PATH."""
+    folder = folder or tempfile.mkdtemp(prefix="zq-judge-stops-bin-")
     for name, text in scripts.items():
         with open(os.path.join(folder, name), "w") as f:
             f.write("#!/bin/sh\n" + text)
@@ -117,9 +118,7 @@ def beside(readme=None, edit=None):
         if not (edit and name == "cups-job-privacy"):
             os.symlink(os.path.join(SOURCE, "scripts", name), os.path.join(folder, "scripts", name))
     if edit:
-        with open(os.path.join(folder, "scripts", "cups-job-privacy"), "w") as f:
-            f.write("#!/bin/sh\n" + edit)
-        os.chmod(os.path.join(folder, "scripts", "cups-job-privacy"), 0o755)
+        fakes(os.path.join(folder, "scripts"), **{"cups-job-privacy": edit})
     return folder, [sys.executable, "-B", judge_at]
 
 
