@@ -1,7 +1,10 @@
 """scripts/policy-judge as whoever runs it meets it: it says how it is used,
 refuses what it does not know before it starts anything, and however it
 ends (SIGTERM from kill or timeout, Ctrl-C, a scheduler whose set-up
-failed) leaves no process of its run and nothing in its TMPDIR.
+failed) leaves no process of its run and nothing in its TMPDIR. It fails
+where it judged less than it says: no request made, a client's answers
+unread; and it catches an edit that leaves the owner's jobs to others and
+a README that hides a loss.
 
     judge_stops_test.py SOURCE_DIR
 """
@@ -15,8 +18,9 @@ import time
 
 SOURCE = sys.argv[1]
 JUDGE = os.path.join(SOURCE, "scripts", "policy-judge")
-# Two schedulers, a layout each (and the cupsctl layouts the first makes).
+# Two schedulers, a layout each.
 SMALL = ["--only", "the stock file", "--random", "0", "--schedulers", "2"]
+ONE = ["--random", "0", "--schedulers", "1", "--only"]  # and the name of the one layout
 failures = []
 checks = 0
 
@@ -29,8 +33,8 @@ def check(what, ok):
 
 
 def of_run(tmp):
-    """The processes whose command line names the run's TMPDIR: its
-    schedulers, their holders of the socket, its clients."""
+    """The processes whose command line names the folder (the run's TMPDIR):
+    its schedulers, their holders of the socket, its clients."""
     found = []
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
@@ -43,15 +47,22 @@ def of_run(tmp):
     return found
 
 
-def judge(args, when=None, sig=None, path=None):
-    """Runs the judge in a TMPDIR and a session of its own; once when(tmp)
-    holds, sends sig to its process group, as a terminal's Ctrl-C does.
-    Returns (status, stdout, stderr, processes of the run left)."""
+def judge(args, when=None, sig=None, path=None, command=(JUDGE,), reader_gone=False):
+    """Runs the judge in a TMPDIR and a session of its own, with the fakes
+    of folder path before the PATH, its output to a pipe whose reader is
+    gone if so asked; once when(tmp) holds, sends sig to its process group,
+    as a terminal's Ctrl-C does. Returns (status, stdout, stderr, processes
+    of the run left, what is left in its TMPDIR)."""
     tmp = tempfile.mkdtemp(prefix="zq-judge-stops-")
     os.chmod(tmp, 0o755)  # the judge's other users reach its schedulers' sockets through it, as through /tmp
     env = dict(os.environ, TMPDIR=tmp, PATH=(path + ":" if path else "") + os.environ["PATH"])
-    proc = subprocess.Popen([JUDGE, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env,
+    gone, output = os.pipe() if reader_gone else (None, subprocess.PIPE)
+    if gone:
+        os.close(gone)
+    proc = subprocess.Popen([*command, *args], stdout=output, stderr=subprocess.PIPE, text=True, env=env,
                             start_new_session=True)
+    if gone:
+        os.close(output)
     early = ""
     if when:
         end = time.monotonic() + 120
@@ -67,7 +78,7 @@ def judge(args, when=None, sig=None, path=None):
         os.killpg(proc.pid, signal.SIGKILL)
         out, err = proc.communicate()
         err += "\n(the judge did not end within 120 s)"
-    left = of_run(tmp)
+    left = of_run(tmp) + (of_run(path) if path else [])
     for pid, _ in left:  # this test's own leftovers, so the next runs clean
         try:
             os.kill(pid, signal.SIGKILL)
@@ -75,7 +86,40 @@ def judge(args, when=None, sig=None, path=None):
             pass
     leftover = os.listdir(tmp)
     shutil.rmtree(tmp, ignore_errors=True)
-    return proc.returncode, out, err + early, left, leftover
+    return proc.returncode, out or "", err + early, left, leftover
+
+
+def fakes(folder=None, **scripts):
+    """A folder (a new one) of shell scripts, by name, to stand before the
+    PATH."""
+    folder = folder or tempfile.mkdtemp(prefix="zq-judge-stops-bin-")
+    for name, text in scripts.items():
+        with open(os.path.join(folder, name), "w") as f:
+            f.write("#!/bin/sh\n" + text)
+        os.chmod(os.path.join(folder, name), 0o755)
+    return folder
+
+
+def beside(readme=None, edit=None):
+    """The checkout's judge in a folder of its own, beside the checkout's
+    scripts and lines, its README.md changed by readme(text), or the
+    cups-job-privacy it judges (and its schedulers start with) replaced by
+    the shell script edit. Returns the folder and the command that runs the
+    judge in it."""
+    folder = tempfile.mkdtemp(prefix="zq-judge-stops-tree-")
+    os.makedirs(os.path.join(folder, "tests", "cups_config"))
+    judge_at = shutil.copy(os.path.join(SOURCE, "tests", "cups_config", "policy_judge.py"),
+                           os.path.join(folder, "tests", "cups_config"))
+    os.symlink(os.path.join(SOURCE, "resources"), os.path.join(folder, "resources"))
+    with open(os.path.join(SOURCE, "README.md")) as f, open(os.path.join(folder, "README.md"), "w") as out:
+        out.write((readme or str)(f.read()))
+    os.mkdir(os.path.join(folder, "scripts"))
+    for name in os.listdir(os.path.join(SOURCE, "scripts")):
+        if not (edit and name == "cups-job-privacy"):
+            os.symlink(os.path.join(SOURCE, "scripts", name), os.path.join(folder, "scripts", name))
+    if edit:
+        fakes(os.path.join(folder, "scripts"), **{"cups-job-privacy": edit})
+    return folder, [sys.executable, "-B", judge_at]
 
 
 def run_has(*names):
@@ -91,7 +135,8 @@ if os.geteuid() != 0 or shutil.which("cupsd", path="/usr/sbin:/sbin") is None:
 # How it is used, and what it does not know, before anything starts.
 for args, status, says in ((["--help"], 0, "usage: policy-judge"), (["--bogus"], 2, "unrecognized arguments: --bogus"),
                            (["--random", "abc"], 2, "argument --random: not a whole number"),
-                           (["--schedulers", "0"], 2, "argument --schedulers")):
+                           (["--schedulers", "0"], 2, "argument --schedulers"),
+                           (["--only", "no such layout"], 2, "argument --only: no layout's name holds 'no such layout'")):
     code, out, err, left, leftover = judge(args)
     check(f"{args}: exit {status}, saying {says!r} ({code}: {out[:200]}{err[:300]})",
           code == status and says in (out if status == 0 else err) and "usage: policy-judge" in out + err)
@@ -110,17 +155,52 @@ for sig, when in ((signal.SIGTERM, run_has("0/log/error_log")), (signal.SIGINT, 
     check(f"{name}: no process of the run is left ({left})", not left)
     check(f"{name}: nothing is left in its TMPDIR ({leftover})", not leftover)
 
-# A scheduler whose set-up fails once it runs (lpadmin refuses its queues).
-fake = tempfile.mkdtemp(prefix="zq-judge-stops-bin-")
-with open(os.path.join(fake, "lpadmin"), "w") as f:
-    f.write("#!/bin/sh\necho 'lpadmin: refused by the test' >&2\nexit 1\n")
-os.chmod(os.path.join(fake, "lpadmin"), 0o755)
-code, out, err, left, leftover = judge(SMALL, path=fake)
-shutil.rmtree(fake)
-check(f"a failed set-up: exit 1, saying why ({code}: {err[-400:]})",
-      code == 1 and "policy-judge: failed: lpadmin -p q: lpadmin: refused by the test" in err)
-check(f"a failed set-up: no process of the run is left ({left})", not left)
-check(f"a failed set-up: nothing is left in its TMPDIR ({leftover})", not leftover)
+# Ctrl-C reaches the judge alone: a command of its run (cupsctl, held here
+# until the signal comes) stands outside the process group the terminal
+# signals, which would cut it short into a verdict; the judge ends it.
+held = fakes(cupsctl='group() { cut -d" " -f5 "/proc/$1/stat"; }\n'
+                     '[ "$(group $$)" != "$(group $PPID)" ] || touch "$(dirname "$0")/in-the-group"\n'
+                     'touch "$(dirname "$0")/running"\ni=0\nwhile [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n')
+code, out, err, left, leftover = judge(ONE + ["cupsctl --user-cancel-any"], lambda _: os.path.exists(
+    os.path.join(held, "running")), signal.SIGINT, path=held)
+check(f"Ctrl-C during cupsctl: stopped by SIGINT ({code}: {err[-400:]})",
+      code == 130 and "policy-judge: stopped by SIGINT" in err)
+check("Ctrl-C during cupsctl: cupsctl ran outside the judge's process group",
+      os.path.exists(os.path.join(held, "running")) and not os.path.exists(os.path.join(held, "in-the-group")))
+check(f"Ctrl-C during cupsctl: nothing of the run is left ({left}, {leftover})", not left and not leftover)
+
+# Runs that fail, saying why, and stop what they started: a scheduler's
+# set-up that fails (lpadmin refuses its queues); output to a reader that
+# has gone (a worker cannot say its verdict); a run that made no
+# request (the script refuses its one layout); a layout whose clients'
+# answers cannot be read (those over TCP here: it passed with the rest); an
+# edit that changes nothing, where another user may act on the owner's
+# jobs; a README whose table of losses leaves out lpmove of a whole queue,
+# which owners lose where every user could move a queue.
+refused = fakes(lpadmin="echo 'lpadmin: refused by the test' >&2\nexit 1\n")
+unread = fakes(nsenter='case "$*" in */usr/bin/python3*) echo "no answer"; exit 0 ;; esac\nexec /usr/bin/nsenter "$@"\n')
+lazy, lazy_judge = beside(edit='echo "cups-job-privacy: $1 holds the lines in every policy already; nothing changed"\n')
+whole_queue = ", `CUPS-Move-Job` of a whole queue"
+silent, silent_judge = beside(readme=lambda text: text.replace(whole_queue, "", 1))
+with open(os.path.join(SOURCE, "README.md")) as f:
+    check("the README's table lists lpmove of a whole queue, for the judge to miss", whole_queue in f.read())
+OPEN_ALL = ONE + ["one entry: <Limit All> alone"]
+for what, args, says, how in (
+        ("a failed set-up", SMALL, "policy-judge: failed: lpadmin -p q: lpadmin: refused by the test", {"path": refused}),
+        ("its reader gone", SMALL, "policy-judge: failed: a worker ended: BrokenPipeError", {"reader_gone": True}),
+        ("no request made", ONE + ["no <Location>"], "policy-judge: no request was made", {}),
+        ("a client's answers unread", OPEN_ALL, "a client over TCP: nobody's client answered 35 requests with 'no answer",
+         {"path": unread}),
+        ("an edit that changes nothing", OPEN_ALL,
+         "other: Hold-Job answered after the edit, which the lines keep to the owner", {"command": lazy_judge}),
+        ("a README that leaves out a loss", OPEN_ALL,
+         "owner: CUPS-Move-Job of a whole queue lost, and the README does not list it", {"command": silent_judge})):
+    code, out, err, left, leftover = judge(args, **how)
+    check(f"{what}: exit 1, saying {says!r} ({code}: {out[-600:]}{err[-600:]})",
+          code == 1 and says in out + err and "Traceback" not in err)
+    check(f"{what}: nothing of the run is left ({left}, {leftover})", not left and not leftover)
+for folder in (held, refused, unread, lazy, silent):
+    shutil.rmtree(folder)
 
 # The holder of a scheduler's socket (scripts/cupsd-on-socket), which the
 # judge signals to reload and to stop: a SIGHUP that comes once its

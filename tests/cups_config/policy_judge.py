@@ -12,23 +12,25 @@ no answer). The edit fails the layout where a request ranks higher after it
 than before, or lower where the README's table of what the lines take away
 ("Who loses what") does not list it; where the script refuses, it must
 exit 1 and leave the file as it was. An edited file, edited again, must stay
-as it is.
+as it is. A run judges every request it makes and every layout it chose: a
+client whose answers cannot be read fails its layout, and a worker that
+ends otherwise, or a run that made no request, fails the run.
 
     policy_judge.py [--sample | --all] [--random N] [--seed S] [--schedulers N] [--only NAME]
 
 --sample (the default) runs the fixed sample CI runs; --all the whole
 generator (scripts/policy-judge). Needs root (the schedulers); exits 77
-where it cannot run, 2 on an argument it does not know, before anything
-starts. However the run ends (SIGINT, SIGTERM, SIGHUP, a failure) every
-scheduler it started is stopped and its temporary folder removed; a signal
-ends it with 128 and the signal's number, saying so.
+where it cannot run, 2 on an argument it does not know or an --only that
+no layout's name holds, before anything starts. However the run ends
+(SIGINT, SIGTERM, SIGHUP, a failure) every scheduler it started is stopped
+and its temporary folder removed; a signal ends it with 128 and the
+signal's number, saying so.
 """
 import argparse
 import json
 import os
 import random
 import re
-import select
 import shutil
 import signal
 import subprocess
@@ -129,16 +131,9 @@ with concurrent.futures.ThreadPoolExecutor(64) as pool:
 SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
 stopping = threading.Event()  # the run is ending: the workers stop and say nothing more
 started = []  # every scheduler process the run started, each the leader of its own process group
-deferring = []  # a signal that came while a scheduler was being started
-# Where each signal is written down as it comes, before the main thread runs
-# its handler: a worker whose clients the same Ctrl-C ended knows it at once.
-came_r, came_w = os.pipe()
-os.set_blocking(came_w, False)
-os.set_blocking(came_r, False)
-
-
-def signalled():
-    return stopping.is_set() or bool(select.select([came_r], [], [], 0)[0])
+deferring = []  # a scheduler is being started: a signal waits until it is on the list
+came = []  # every signal, as it came
+crashed = []  # what ended a worker other than a layout's verdict
 
 
 class Stopped(Exception):
@@ -148,11 +143,10 @@ class Stopped(Exception):
 def on_signal(signum, _frame):
     for sig in SIGNALS:
         signal.signal(sig, signal.SIG_IGN)  # the clean-up runs whole
+    came.append(signum)
     stopping.set()
-    if deferring:
-        deferring.append(signum)
-        return
-    raise Stopped(signum)
+    if not deferring:
+        raise Stopped(signum)
 
 
 def run(command, **kwargs):
@@ -166,12 +160,11 @@ def run(command, **kwargs):
 def launch(command, **kwargs):
     """A process in a session of its own, on the list of those the run
     stops before a signal can end the run."""
-    deferring.append(None)
+    deferring.append(True)
     try:
         proc = subprocess.Popen(command, start_new_session=True, **kwargs)
         started.append(proc)
     finally:
-        came = [x for x in deferring if x]
         deferring.clear()
     if came:
         raise Stopped(came[0])
@@ -252,8 +245,8 @@ class Scheduler:
     address of another machine in its network, and the fixtures each
     layout's requests act on."""
 
-    def __init__(self, root):
-        self.root, self.sock = root, os.path.join(root, "run", "cups.sock")
+    def __init__(self, root, top):
+        self.root, self.sock, self.open = root, os.path.join(root, "run", "cups.sock"), top + OPEN
         self.env = dict(os.environ, CUPS_SERVER=self.sock, CUPS_SERVERROOT=root)
         with open(root + ".log", "w") as log:
             self.proc = launch([os.path.join(SOURCE, "scripts", "private-cupsd"), root], stdout=log, stderr=log)
@@ -270,7 +263,7 @@ class Scheduler:
         with open(self.document, "w") as f:
             f.write("a page\n")
         os.chmod(self.document, 0o644)
-        self.load(OPEN)
+        self.load(self.open)
         for queue in QUEUES:
             r = run(["lpadmin", "-p", queue, "-E", "-v", "file:///dev/null"], env=self.env, capture_output=True,
                     text=True)
@@ -302,7 +295,7 @@ class Scheduler:
         """Waits for ready() while the run goes on and the scheduler runs."""
         end = time.monotonic() + seconds
         while not ready():
-            if signalled():
+            if stopping.is_set():
                 raise Stopped()
             if self.proc.poll() is not None or time.monotonic() > end:
                 with open(self.root + ".log", errors="replace") as f:
@@ -318,12 +311,19 @@ class Scheduler:
         r = run(command, input=json.dumps(host + [requests_]), capture_output=True, text=True)
         if r.returncode:
             raise RuntimeError(r.stderr)
-        return json.loads(r.stdout)
+        # An answer for each request, or the layout judged only some of them.
+        try:
+            answers = json.loads(r.stdout)
+        except ValueError:
+            answers = None
+        if not isinstance(answers, list) or len(answers) != len(requests_):
+            raise RuntimeError(f"{user}'s client answered {len(requests_)} requests with {r.stdout[:300]!r}")
+        return answers
 
     def fixtures(self):
         """Under an open policy: no job or subscription left, then for each
         actor the owner's jobs and subscriptions its requests act on."""
-        self.load(OPEN)
+        self.load(self.open)
         subs = self.ask("root", [request("Get-Subscriptions", "root", q, attrs=[
             ("operation-attributes-tag", "boolean", "my-subscriptions", False)], get=["notify-subscription-id"])
             for q in QUEUES])
@@ -427,7 +427,7 @@ class Scheduler:
                     what = row.get("label") or \
                         row["op"] + ("" if row["resource"].startswith("/printers/q") else " at " + row["resource"])
                     outcome[(name, what)] = (rank(answer), answer.get("shown", False) and "Get-Job-A" in what)
-            except RuntimeError as e:
+            except Exception as e:  # whatever ends an actor's requests fails the layout, not a count
                 errors.append(f"{name}: {e}")
 
         errors = []
@@ -455,12 +455,10 @@ def top_of(stock):
                       "LogLevel info", "Browsing No", "WebInterface No"] + head) + "\n"
 
 
-TOP = ""
-if os.path.exists(STOCK):
-    with open(STOCK) as _f:
-        TOP = top_of(_f.read())
-OPEN = TOP + "<Location />\n  Order deny,allow\n</Location>\n" + \
-    "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n"
+# What follows the top while the judge sets up a scheduler's queues and
+# fixtures: every request answered.
+OPEN = "<Location />\n  Order deny,allow\n</Location>\n<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n" \
+    "</Policy>\n"
 
 
 def section(text, start, end):
@@ -619,6 +617,21 @@ def fixed_layouts(top, stock):
     ]
 
 
+def narrowing_layouts(top):
+    """Rules the lines narrow to only in part: named users and a group,
+    which one Require line of the lines can say on some operations and not
+    on others (the script refuses those)."""
+    root = "<Location />\n  Order allow,deny\n</Location>\n"
+    open_all = ("All", "Order deny,allow")
+    return [
+        ("named users on the owner's operations", top + root + policy(
+            "default", ("Hold-Job Release-Job Cancel-Job CUPS-Move-Job", f"Require user {OWNER} root"), open_all)),
+        ("a group on job creation and reading", top + root + policy(
+            "default", ("Create-Job Print-Job Validate-Job Get-Jobs Get-Job-Attributes", "AuthType Default",
+                        "Require group nogroup"), open_all)),
+    ]
+
+
 def losses_listed(lines_ops):
     """(actor, operation) pairs the README's table "Who loses what" lists."""
     with open(os.path.join(SOURCE, "README.md")) as f:
@@ -702,10 +715,13 @@ def judge(scheduler, name, text, listed, owners, work):
     return "edited", problems, 2 * len(before)
 
 
-def cupsctl_layouts(scheduler, stock_text):
+CUPSCTL = (["--user-cancel-any"], ["--no-user-cancel-any", "--share-printers"], ["--remote-any"])
+
+
+def cupsctl_layouts(scheduler, stock_text, switch_sets):
     """What cupsctl writes of the stock file, switch by switch."""
     out = []
-    for switches in (["--user-cancel-any"], ["--no-user-cancel-any", "--share-printers"], ["--remote-any"]):
+    for switches in switch_sets:
         scheduler.load(stock_text)
         size = len(scheduler.error_log())
         r = run(["cupsctl"] + switches, env=scheduler.env, capture_output=True, text=True)
@@ -717,7 +733,7 @@ def cupsctl_layouts(scheduler, stock_text):
     return out
 
 
-def arguments(argv):
+def arguments():
     """The run's settings; an argument it does not know is an error (exit 2)
     with the usage, before anything starts."""
     def count(text, least=0):
@@ -738,65 +754,77 @@ def arguments(argv):
     parser.add_argument("--schedulers", type=lambda t: count(t, 1), metavar="N",
                         help="schedulers at once (default 4, 3 in the sample)")
     parser.add_argument("--only", default="", metavar="NAME", help="only the layouts whose name holds NAME")
-    return parser.parse_args(argv)
+    return parser
 
 
 def main():
-    args = arguments(sys.argv[1:])
+    parser = arguments()
+    args = parser.parse_args(sys.argv[1:])
     if os.geteuid() != 0 or not os.path.exists(STOCK) or shutil.which("cupsd", path="/usr/sbin:/sbin") is None:
         print("needs root and cups-daemon")
         return 77
     os.environ["PATH"] += ":/usr/sbin:/sbin"
     count = args.random if args.random is not None else 120 if args.whole else 6
     began = time.monotonic()
-    for sig in SIGNALS:
-        signal.signal(sig, on_signal)
-    signal.set_wakeup_fd(came_w)
-    work = tempfile.mkdtemp(prefix="zq-policy-judge-")
-    os.chmod(work, 0o755)  # other users reach the schedulers' sockets
     with open(STOCK) as f:
         stock = f.read()
+    top = top_of(stock)
+    # Every layout but cupsctl's is known before anything starts; cupsctl
+    # writes its own on the first scheduler, where it is asked for.
+    fixed = fixed_layouts(top, stock) + narrowing_layouts(top)
+    rng = random.Random(args.seed)
+    randoms = [(f"random {args.seed}.{n}", random_layout(rng, top, stock)) for n in range(count)]
+    switch_sets = [s for s in CUPSCTL if args.only in "cupsctl " + " ".join(s)]
+    chosen = [x for x in fixed if args.only in x[0]], [x for x in randoms if args.only in x[0]]
+    if not (chosen[0] or switch_sets or chosen[1]):
+        parser.error(f"argument --only: no layout's name holds {args.only!r}; nothing to judge")
+    for sig in SIGNALS:
+        signal.signal(sig, on_signal)
+    work = tempfile.mkdtemp(prefix="zq-policy-judge-")
+    os.chmod(work, 0o755)  # other users reach the schedulers' sockets
     results, lock, threads, ended, signum = [], threading.Lock(), [], None, None
     try:
-        first = Scheduler(os.path.join(work, "0"))
-        layouts = fixed_layouts(TOP, stock)
-        layouts += cupsctl_layouts(first, layouts[0][1])
-        rng = random.Random(args.seed)
-        layouts += [(f"random {args.seed}.{n}", random_layout(rng, TOP, stock)) for n in range(count)]
-        layouts = [x for x in layouts if args.only in x[0]]
+        first = Scheduler(os.path.join(work, "0"), top)
+        layouts = chosen[0] + cupsctl_layouts(first, fixed[0][1], switch_sets) + chosen[1]
         every, owners = lines_operations()
         listed = losses_listed(every)
         pending = list(reversed(layouts))
 
         def serve(scheduler, n):
-            while not signalled():
-                with lock:
-                    if not pending:
-                        return
-                    name, text = pending.pop()
-                try:
-                    verdict, problems, asked = judge(scheduler, name, text, listed, owners,
-                                                     os.path.join(work, f"w{n}"))
-                except Exception as e:  # a scheduler that failed is the run's failure, not a layout's
-                    verdict, problems, asked = "error", [repr(e)], 0
-                with lock:
-                    if signalled():  # what a signal cut short is no verdict
-                        return
-                    results.append((name, verdict, problems, asked))
-                    print(f"{'FAIL' if problems else 'ok  '} {name}: {verdict}", flush=True)
-                    for p in problems:
-                        print("       " + p, flush=True)
+            try:
+                while not stopping.is_set():
+                    with lock:
+                        if not pending:
+                            return
+                        name, text = pending.pop()
+                    try:
+                        verdict, problems, asked = judge(scheduler, name, text, listed, owners,
+                                                         os.path.join(work, f"w{n}"))
+                    except Exception as e:  # a scheduler that failed is the run's failure, not a layout's
+                        verdict, problems, asked = "error", [repr(e)], 0
+                    with lock:
+                        if stopping.is_set():  # what the run's stop cut short is no verdict
+                            return
+                        results.append((name, verdict, problems, asked))
+                        print(f"{'FAIL' if problems else 'ok  '} {name}: {verdict}", flush=True)
+                        for p in problems:
+                            print("       " + p, flush=True)
+            except Exception as e:  # a layout left unjudged: the run stops and fails
+                crashed.append(f"a worker ended: {e!r}")
+                stopping.set()
 
         for n in range(max(1, min(args.schedulers or (4 if args.whole else 3), len(layouts)))):
-            scheduler = Scheduler(os.path.join(work, str(n))) if n else first
+            scheduler = Scheduler(os.path.join(work, str(n)), top) if n else first
             threads.append(threading.Thread(target=serve, args=(scheduler, n)))
             threads[-1].start()
         for t in threads:
             while t.is_alive():  # the handler runs in this thread, and only between waits
                 t.join(0.2)
+        if crashed:
+            ended = "failed: " + "; ".join(crashed)
     except Stopped as e:
-        signum = e.args[0] if e.args else os.read(came_r, 1)[0]  # the signal, as written down when it came
-        ended = f"stopped by {signal.Signals(signum).name}"
+        signum = e.args[0] if e.args else came[0] if came else None
+        ended = f"stopped by {signal.Signals(signum).name}" if signum else "failed: " + "; ".join(crashed)
     except (RuntimeError, OSError, subprocess.SubprocessError) as e:
         ended = f"failed: {e}"
     finally:
@@ -814,10 +842,13 @@ def main():
         return 128 + signum if signum else 1
     verdicts = [r[1].split(":")[0] for r in results]
     failed = [r for r in results if r[2]]
+    requests = sum(r[3] for r in results)
     print(f"\n{len(results)} layouts: {verdicts.count('edited')} edited, {verdicts.count('refused')} refused by the "
           f"script, {verdicts.count('not taken by cupsd -t')} not taken by cupsd -t; "
-          f"{sum(r[3] for r in results)} requests; {len(failed)} failed; {time.monotonic() - began:.0f} s")
-    return 1 if failed or not results else 0
+          f"{requests} requests; {len(failed)} failed; {time.monotonic() - began:.0f} s")
+    if not requests:
+        print("policy-judge: no request was made, so cupsd judged nothing: the run fails", file=sys.stderr)
+    return 1 if failed or not requests else 0
 
 
 if __name__ == "__main__":
