@@ -53,13 +53,13 @@ expect() {
 }
 
 for script in scripts/demo scripts/test scripts/setup scripts/upload-client-run scripts/fuzz scripts/private-cupsd \
-              scripts/cupsd-on-socket bench/burst.sh bench/passthrough.sh bench/zqburst bench/make_postscript.py \
-              bench/print_check.py; do
+              scripts/cupsd-on-socket bench/burst.sh bench/passthrough.sh bench/side_by_side.sh bench/zqburst \
+              bench/make_postscript.py bench/print_check.py; do
   expect 0 "$script" --help
   expect 0 "$script" -h
 done
 for script in scripts/demo scripts/test scripts/setup scripts/upload-client-run scripts/fuzz bench/burst.sh \
-              bench/passthrough.sh; do
+              bench/passthrough.sh bench/side_by_side.sh; do
   said="unknown option '--bogus'" expect 2 "$script" --bogus
 done
 for script in scripts/demo scripts/test scripts/setup scripts/upload-client-run; do expect 2 "$script" extra; done
@@ -79,6 +79,8 @@ expect 2 bench/burst.sh 10 20
 expect 2 bench/passthrough.sh 1 "$work/no-filter"
 expect 2 bench/passthrough.sh 1 /bin/true
 expect 2 bench/passthrough.sh 1 "$work/co/scripts/demo" extra
+expect 2 bench/side_by_side.sh no-such-revision
+expect 2 bench/side_by_side.sh HEAD 0
 expect 2 scripts/private-cupsd
 expect 2 scripts/private-cupsd --bogus
 expect 2 scripts/private-cupsd "$work/root" --bogus
