@@ -181,81 +181,80 @@ __attribute__((target("avx2")))
 #endif
 const char* PsScanner::ScanWide(const char* p, const char* end) {
 #if defined(ZQ_WIDE_SCAN)
-  const char* counted = p;  // in a string: its bytes before here are in stringLength_
+  // The state is kept in locals while the bytes are read, and written back
+  // when the scan leaves.
+  State state = state_;
+  uint32_t depth = depth_, parens = parens_;
+  // In a string, the bytes from here on are its own (its length so far
+  // counted in).
+  const char* stringFrom = p - stringLength_;
   const auto leave = [&](const char* at) {
-    if (state_ == State::String) stringLength_ += at - counted;
+    state_ = state;
+    depth_ = depth;
+    parens_ = parens;
+    if (state == State::String) stringLength_ = at - stringFrom;
     return at;
   };
   while (p < end) {
-    if (state_ == State::Comment) {
+    if (state == State::Comment) {
       // To its line end; one that declares data is the byte-wise scan's.
       const char* q = kCommentEnd.Find(p, end);
-      if (q == end || dataDeclared_) return q;
-      state_ = State::Code;
+      if (q == end || dataDeclared_) return leave(q);
+      state = State::Code;
       p = q + 1;
       continue;
     }
-    if (state_ == State::String && stringLength_ + (p - counted) > kMaxStringLength - kWideStringMargin) {
-      return leave(p);
-    }
-    // Most blocks of code hold nothing that changes the state.
     uint64_t bits = 0;
-    if (state_ == State::Code) {
+    if (state == State::Code) {
+      // Most blocks of code hold nothing that changes the state.
       while (end - p >= 64 && (bits = Changes(p, 64)) == 0) p += 64;
+      if (end - p < 64) bits = Changes(p, static_cast<size_t>(end - p));
+    } else {
+      if (p - stringFrom > kMaxStringLength - kWideStringMargin) return leave(p);
+      bits = Changes(p, std::min<size_t>(64, static_cast<size_t>(end - p)));
     }
-    const size_t n = std::min<size_t>(64, static_cast<size_t>(end - p));
-    if (n < 64 || state_ != State::Code) bits = Changes(p, n);
-    const char* next = p + n;
+    const char* next = std::min(p + 64, end);
     for (; bits != 0; bits &= bits - 1) {
-      const unsigned at = static_cast<unsigned>(__builtin_ctzll(bits));
-      const char* q = p + at;
-      if (state_ == State::Code) {
+      const char* q = p + __builtin_ctzll(bits);
+      if (state == State::Code) {
         switch (*q) {
           case '(':
-            state_ = State::String;
-            parens_ = 1;
-            stringLength_ = 0;
-            counted = q + 1;
+            state = State::String;
+            parens = 1;
+            stringFrom = q + 1;
             break;
           case '{':
-            ++depth_;
+            ++depth;
             break;
           case '}':
-            if (depth_ > 0) --depth_;
+            if (depth > 0) --depth;
             break;
           case '%':
-            state_ = State::Comment;
+            state = State::Comment;
             next = q + 1;
-            bits = 0;
+            bits = 1;  // the loop ends; the comment is read from next
             break;
           case '<':
             // "<<" opens a dictionary; a hex or ASCII85 string is read
             // byte-wise.
             if (q + 1 == end || q[1] != '<') {
               pending_ = Pending::Less;
-              return q + 1;
+              return leave(q + 1);
             }
-            if (at + 1 == n) {
-              next = q + 2;
-              bits = 0;
-            } else {
-              bits &= ~(uint64_t{1} << (at + 1));
-            }
+            bits &= bits - 1;  // the second "<", at most the block's last bit
+            if (bits == 0) next = std::max(next, q + 2);
+            bits |= bits == 0;
             break;
           default:
             break;
         }
-        if (bits == 0) break;
       } else {
         switch (*q) {
           case '(':
-            ++parens_;
+            ++parens;
             break;
           case ')':
-            if (--parens_ == 0) {
-              stringLength_ += q - counted;
-              EndString();
-            }
+            if (--parens == 0) state = State::Code;
             break;
           case '\\':
             pending_ = Pending::Escape;
@@ -283,7 +282,7 @@ void PsScanner::Scan(const char* data, size_t size) {
       p = Resolve(p);
       continue;
     }
-    if (WideReady()) {
+    if (end - p >= 64 && WideReady()) {
       p = ScanWide(p, end);
       continue;
     }

@@ -220,6 +220,7 @@ TEST(PassThrough, OnlyTheProgramsOwnLinesAreTokensAndPages) {
       {"a string longer than any", "(" + std::string(65535, 'x') + "\nep\n)\nep\n", {"27/1 27/2", 2}},
       // The same in a page, where nothing but the page ends is looked for.
       {"the longest string in a page", "%%Page: 1 1\n" + longString, {"27/1", 1}},
+      {"a dictionary in a page", "%%Page: 1 1\n" + std::string(70, ' ') + "<<~\nep\n", {"27/1", 1}},
       {"a string longer than any in a page", "%%Page: 1 1\n(" + std::string(65535, 'x') + "\nep\n)\nep\n",
        {"27/1 27/2", 1}},
       {"a string of escapes", escaped, {"", 0}},
