@@ -247,6 +247,8 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
       // A pass code given that cannot reach the printer.
       {teld, secureFor("caf\xe9"), "alice", {}, refused(passCode)},
       {ark, secureFor("\"\""), "alice", {}, refused(passCode)},
+      // ... where what its field keeps is nothing the printer takes.
+      {teld, secureFor(std::string(16, '\x01') + "1234"), "alice", {}, refused(passCode)},
       // ... which comes first: nothing is said of a name no job will carry.
       {kv29, {{"PrintTypeTicketKey", "2"}, {"PrintTypePasswordTicketKey", "/300"}}, "alice", {}, refused(passCode)},
       // Delayed print without a start time the printer gets.
