@@ -508,12 +508,22 @@ TEST(EditionsTogether, EachLogsThePagesWhateverThePicturesHold) {
         EXPECT_EQ(pages, road.how.ends_with("up") ? (printed + 1) / 2 : printed) << d.name;
       }
       for (const zqf::EditionProfile* edition : {&zqf::TeldProfile(), &zqf::ArkProfile(), &zqf::Kv29Profile()}) {
-        zqtest::JobSpec spec;
-        spec.postscript = road.postscript;
-        spec.copies = "2";
-        const auto r = zqtest::RunInProcess(*edition, spec);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(PageLines(r.err), ExpectedPageLines(pages, "2")) << d.name << " " << road.how << ", " << edition->name;
+        // With a watermark, the saves are looked for until the first page ends.
+        const std::string ns = edition == &zqf::ArkProfile() ? "com.tavelle.qdm.printsettings."
+                                                              : "com.tavelle.kvb.printsettings.";
+        for (const std::string& options :
+             {std::string(), edtest::Ticket({{ns + "WMARKNameTicket", "4472616674"}, {ns + "WMARKTypeTicket", "0"},
+                                             {ns + "WMARKTextTicket", "(DRAFT)"}, {ns + "WMARKFontTicket", "Courier"},
+                                             {ns + "WMARKFontSizeTicket", "48"}})}) {
+          zqtest::JobSpec spec;
+          spec.postscript = road.postscript;
+          spec.copies = "2";
+          spec.options = options;
+          const auto r = zqtest::RunInProcess(*edition, spec);
+          EXPECT_EQ(r.status, 0);
+          EXPECT_EQ(PageLines(r.err), ExpectedPageLines(pages, "2"))
+              << d.name << " " << road.how << ", " << edition->name << (options.empty() ? "" : ", watermark");
+        }
       }
     }
   }
