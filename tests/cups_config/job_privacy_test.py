@@ -294,6 +294,25 @@ layouts = [
     # administrator's, and decides owners' lpstat -o.
     ("the first version's lines", policy(head=FIRST_VERSION), None,
      {"Get-Jobs": "AuthType Default Require valid-user Order deny,allow", "-": "Get-Jobs>"}),
+    # Where the policy's <Limit All> is the administrators', the first
+    # version's read block still lets owners read their own jobs, in
+    # whichever section it stands.
+    ("the first version's lines in a policy reading for the administrators",
+     policy(head=FIRST_VERSION, all_block=("AuthType Default", SYSTEM)), None,
+     {"Get-Jobs": "AuthType Default Require valid-user", "Get-Job-Attributes": "Require valid-user",
+      "Hold-Job": SYSTEM, "-": "job-printer-state-message"}),
+    ("the first version's lines in a second section",
+     policy(("Hold-Job", SYSTEM), all_block=()) + policy(head=FIRST_VERSION, all_block=("AuthType Default", SYSTEM))
+     .replace(ROOT_LOCATION, ""), None, {"Get-Jobs": "Require valid-user", "-": "job-printer-state-message"}),
+    # The administrator's own read block right after the policy's
+    # JobPrivateValues: theirs, kept, and narrowing the lines.
+    ("the administrator's own read block first",
+     policy(("Get-Jobs Get-Job-Attributes", "AuthType Default", "Require group lpadmin"),
+            all_block=("AuthType Default", SYSTEM)),
+     None, {"Get-Jobs": "Require group lpadmin", "Create-Job": SYSTEM, "+": "<Limit Get-Jobs Get-Job-Attributes>"}),
+    ("the administrator's own print block first",
+     policy(("Create-Job Print-Job", "AuthType Default", "Require group lpadmin"), all_block=("AuthType Default", SYSTEM)),
+     None, {"Create-Job": "Require group lpadmin", "+": "<Limit Create-Job Print-Job>"}),
     ("the administrator's own block like the first version's",
      policy(("Get-Job-Attributes Get-Jobs", "AuthType Default", "Require valid-user", "Order deny,allow"),
             all_block=("AuthType Default", SYSTEM)),
@@ -323,6 +342,12 @@ layouts = [
     ("lines with SubscriptionPrivateValues and a login on the job pages",
      stock, MORE, {"Create-Job": "AuthType Default Order deny,allow"}),
     ("a <Location /jobs> of the file's own", JOBS_OF_ITS_OWN + policy(), MORE, {"Create-Job": "AuthType Default"}),
+    # cupsd matches a location's path in its letter case: a <Location /JOBS>
+    # decides nothing of /jobs.
+    ("a <Location /JOBS> of the file's own", "<Location /JOBS>\n  Order allow,deny\n</Location>\n" + policy(), MORE,
+     {"Create-Job": "AuthType Default", "+": "<Location /JOBS>"}),
+    ("a <Location /j> and a <Location /J>", "<Location /j>\n  Order allow,deny\n</Location>\n<Location /J>\n"
+     "  Deny from all\n</Location>\n" + policy(), MORE, {"Create-Job": "AuthType Default"}),
     ("a <Location /jobs> the lines cannot reason about", JOBS_OF_ITS_OWN.replace("Allow", "Satisfy any\n  Allow")
      + policy(), MORE, "line 1: the <Location /jobs> says"),
     ("the <Location /> ending the file without a line end", policy().replace(ROOT_LOCATION, "") + ROOT_LOCATION[:-1],
@@ -403,6 +428,21 @@ if subprocess.run(["strace", "-o", "/dev/null", "true"], capture_output=True).re
                 check(f"{what}: the file is the edit, the old one cupsd.conf.O ({names(folder)})",
                       open(path).read() == edited and text(path + ".O") == stock and
                       names(folder) == ["cupsd.conf", "cupsd.conf.O"])
+    # A SIGKILL between the two renames leaves the old file only under a
+    # name of the run's own: later runs name it and change nothing until the
+    # administrator has kept or removed it.
+    folder, path = folder_with(stock)
+    r = run(path, prefix=("strace", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
+                          "inject=rename:signal=SIGKILL:when=2"))
+    kept = [os.path.join(folder, n) for n in names(folder) if n.startswith(".")]
+    check(f"SIGKILL between the renames: the old file kept aside ({names(folder)})",
+          len(kept) == 1 and text(kept[0]) == stock and open(path).read() == edited)
+    for _ in range(2):
+        r = run(path)
+        check(f"SIGKILL between the renames: a later run names where the old file is, changes nothing "
+              f"({r.returncode}: {r.stderr.strip()})",
+              r.returncode == 1 and kept and f"{kept[0]} is {path} as it was before the edit" in r.stderr and
+              "nothing changed" in r.stderr and text(kept[0]) == stock and open(path).read() == edited)
 else:
     print("a signal at the swap: not tried (no strace that may trace)")
 
