@@ -594,7 +594,8 @@ if probe is not None and probe.returncode == 0 and strace_ok:
             os.remove(trace)
         r = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c", shell, "zq", *wrapper, path],
                            capture_output=True, text=True,
-                           env=dict(os.environ, TMPDIR=TMP, PATH=path_first + os.environ["PATH"], ZQ_SETUP=setup))
+                           env=dict(os.environ, TMPDIR=TMP, PATH=path_first + os.environ["PATH"], ZQ_SETUP=setup,
+                                    PYTHONDONTWRITEBYTECODE="1"))
         if r.returncode == 97:
             print("the machine's scheduler folders: not tried (no file system to mount over them)")
             break
