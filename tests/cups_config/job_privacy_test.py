@@ -294,6 +294,25 @@ layouts = [
     # administrator's, and decides owners' lpstat -o.
     ("the first version's lines", policy(head=FIRST_VERSION), None,
      {"Get-Jobs": "AuthType Default Require valid-user Order deny,allow", "-": "Get-Jobs>"}),
+    # Where the policy's <Limit All> is the administrators', the first
+    # version's read block still lets owners read their own jobs, in
+    # whichever section it stands.
+    ("the first version's lines in a policy reading for the administrators",
+     policy(head=FIRST_VERSION, all_block=("AuthType Default", SYSTEM)), None,
+     {"Get-Jobs": "AuthType Default Require valid-user", "Get-Job-Attributes": "Require valid-user",
+      "Hold-Job": SYSTEM, "-": "job-printer-state-message"}),
+    ("the first version's lines in a second section",
+     policy(("Hold-Job", SYSTEM), all_block=()) + policy(head=FIRST_VERSION, all_block=("AuthType Default", SYSTEM))
+     .replace(ROOT_LOCATION, ""), None, {"Get-Jobs": "Require valid-user", "-": "job-printer-state-message"}),
+    # The administrator's own read block right after the policy's
+    # JobPrivateValues: theirs, kept, and narrowing the lines.
+    ("the administrator's own read block first",
+     policy(("Get-Jobs Get-Job-Attributes", "AuthType Default", "Require group lpadmin"),
+            all_block=("AuthType Default", SYSTEM)),
+     None, {"Get-Jobs": "Require group lpadmin", "Create-Job": SYSTEM, "+": "<Limit Get-Jobs Get-Job-Attributes>"}),
+    ("the administrator's own print block first",
+     policy(("Create-Job Print-Job", "AuthType Default", "Require group lpadmin"), all_block=("AuthType Default", SYSTEM)),
+     None, {"Create-Job": "Require group lpadmin", "+": "<Limit Create-Job Print-Job>"}),
     ("the administrator's own block like the first version's",
      policy(("Get-Job-Attributes Get-Jobs", "AuthType Default", "Require valid-user", "Order deny,allow"),
             all_block=("AuthType Default", SYSTEM)),
@@ -323,6 +342,12 @@ layouts = [
     ("lines with SubscriptionPrivateValues and a login on the job pages",
      stock, MORE, {"Create-Job": "AuthType Default Order deny,allow"}),
     ("a <Location /jobs> of the file's own", JOBS_OF_ITS_OWN + policy(), MORE, {"Create-Job": "AuthType Default"}),
+    # cupsd matches a location's path in its letter case: a <Location /JOBS>
+    # decides nothing of /jobs.
+    ("a <Location /JOBS> of the file's own", "<Location /JOBS>\n  Order allow,deny\n</Location>\n" + policy(), MORE,
+     {"Create-Job": "AuthType Default", "+": "<Location /JOBS>"}),
+    ("a <Location /j> and a <Location /J>", "<Location /j>\n  Order allow,deny\n</Location>\n<Location /J>\n"
+     "  Deny from all\n</Location>\n" + policy(), MORE, {"Create-Job": "AuthType Default"}),
     ("a <Location /jobs> the lines cannot reason about", JOBS_OF_ITS_OWN.replace("Allow", "Satisfy any\n  Allow")
      + policy(), MORE, "line 1: the <Location /jobs> says"),
     ("the <Location /> ending the file without a line end", policy().replace(ROOT_LOCATION, "") + ROOT_LOCATION[:-1],
@@ -403,6 +428,21 @@ if subprocess.run(["strace", "-o", "/dev/null", "true"], capture_output=True).re
                 check(f"{what}: the file is the edit, the old one cupsd.conf.O ({names(folder)})",
                       open(path).read() == edited and text(path + ".O") == stock and
                       names(folder) == ["cupsd.conf", "cupsd.conf.O"])
+    # A SIGKILL between the two renames leaves the old file only under a
+    # name of the run's own: later runs name it and change nothing until the
+    # administrator has kept or removed it.
+    folder, path = folder_with(stock)
+    r = run(path, prefix=("strace", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
+                          "inject=rename:signal=SIGKILL:when=2"))
+    kept = [os.path.join(folder, n) for n in names(folder) if n.startswith(".")]
+    check(f"SIGKILL between the renames: the old file kept aside ({names(folder)})",
+          len(kept) == 1 and text(kept[0]) == stock and open(path).read() == edited)
+    for _ in range(2):
+        r = run(path)
+        check(f"SIGKILL between the renames: a later run names where the old file is, changes nothing "
+              f"({r.returncode}: {r.stderr.strip()})",
+              r.returncode == 1 and kept and f"{kept[0]} is {path} as it was before the edit" in r.stderr and
+              "nothing changed" in r.stderr and text(kept[0]) == stock and open(path).read() == edited)
 else:
     print("a signal at the swap: not tried (no strace that may trace)")
 
@@ -419,19 +459,23 @@ for (folder, path), pair in zip(together, runs):
           open(path).read() == edited and text(path + ".O") == stock and names(folder) == ["cupsd.conf", "cupsd.conf.O"])
 check(f"two runs at once: nothing left in TMPDIR ({os.listdir(TMP)})", os.listdir(TMP) == [])
 
-# An immutable file is said to be so, and left whole.
+# An immutable file, or folder where the new file cannot be written, is
+# said to be so, and left whole.
 if ROOT:
-    folder, path = folder_with(stock)
-    if subprocess.run(["chattr", "+i", path], capture_output=True).returncode == 0:
+    for what in ("file", "folder"):
+        folder, path = folder_with(stock)
+        made = path if what == "file" else folder
+        if subprocess.run(["chattr", "+i", made], capture_output=True).returncode != 0:
+            print("an immutable file: not tried (the file system keeps no such attribute)")
+            break
         try:
             r = run(path)
         finally:
-            subprocess.run(["chattr", "-i", path])
-        check(f"an immutable file: refused, named so ({r.stderr.strip()})",
-              r.returncode == 1 and f"{path} is immutable (chattr +i" in r.stderr and "nothing changed" in r.stderr)
-        check("an immutable file: whole, nothing beside it", open(path).read() == stock and names(folder) == ["cupsd.conf"])
-    else:
-        print("an immutable file: not tried (the file system keeps no such attribute)")
+            subprocess.run(["chattr", "-i", made])
+        check(f"an immutable {what}: refused, named so ({r.stderr.strip()})",
+              r.returncode == 1 and f"{made} is immutable (chattr +i" in r.stderr and "nothing changed" in r.stderr)
+        check(f"an immutable {what}: whole, nothing beside it",
+              open(path).read() == stock and names(folder) == ["cupsd.conf"])
 
 # A full disk: the new file cannot be written whole (a small file system of
 # the test's own, in a mount namespace of its own).
@@ -490,6 +534,108 @@ if probe is not None and probe.returncode == 0:
           open(path).read() == edited and text(path + ".O") == "earlier\n" and [text(k) for k in kept] == [stock])
 else:
     print("a full disk, a file that cannot be replaced: not tried (needs root and a private mount namespace)")
+
+# The check never reaches the machine's scheduler, whenever a signal comes:
+# in a mount namespace whose scheduler folders are empty file systems of its
+# own, runs stopped as the check's cupsd starts (strace sends the signal at
+# the script's first polls of it, and holds back any kill the script sends
+# for 0.3 s, as a loaded machine would), at random moments, and one whose cupsd
+# finds the check's folder gone, leave those folders as they were, touch no
+# path in them, and say truly what they did. A whole run finds libcups by
+# its soname, running no ldconfig or compiler to look for it.
+MACHINE = "/run /var/spool/cups /var/cache/cups /var/log/cups /etc/cups"
+TOUCHED = re.compile(r'"/(?:etc/cups|var/spool/cups|var/cache/cups|var/log/cups|run/cups)\b')
+LOOKED_FOR = re.compile(r'execve\("[^"]*/(?:ldconfig|gcc|cc|ld|objdump)"')
+strace_ok = subprocess.run(["strace", "-o", "/dev/null", "true"], capture_output=True).returncode == 0
+if probe is not None and probe.returncode == 0 and strace_ok:
+    shims = tempfile.mkdtemp(prefix="zq-privacy-shim-")
+    folders.append(shims)
+    with open(os.path.join(shims, "cupsd"), "w") as f:
+        f.write('#!/bin/sh\nfor a; do [ "$prev" = -s ] && rm -rf "$(dirname "$(readlink -f "$a")")"; prev=$a; done\n'
+                'exec /usr/sbin/cupsd "$@"\n')
+    os.chmod(os.path.join(shims, "cupsd"), 0o755)
+    shell = f"""
+      for d in {MACHINE}; do mount -n -t tmpfs -o mode=0755 zq-machine "$d" || exit 97; done
+      eval "$ZQ_SETUP"
+      "$@" >&2; status=$?
+      find {MACHINE} -mindepth 1
+      stat -c '%n %a %u:%g' {MACHINE} | grep -v ' 755 0:0$'
+      exit $status
+    """
+    trace = os.path.join(shims, "trace")
+    delayed = "inject=kill:delay_enter=300000"  # a loaded machine: cupsd goes on a while before it is ended
+    # (what, strace's injections or a SIGTERM after seconds, the PATH's
+    # cupsd, the signal, how the run ends). The injections go to the script's
+    # own python, whose n-th such call is the script's own.
+    sweep = [("a whole run", [], None, "", "", "done")] + \
+        [(f"{sig} at the check's poll {n}", [f"inject=poll:signal={sig}:when={n}", delayed], None, "", "", "stopped")
+         for sig, n in (("SIGTERM", 1), ("SIGINT", 1), ("SIGHUP", 1), ("SIGTERM", 2), ("SIGTERM", 3))] + \
+        [("SIGTERM at the check's poll, SIGINT as its cupsd is ended",
+          ["inject=poll:signal=SIGTERM:when=1", "inject=kill:signal=SIGINT:delay_enter=300000"], None, "", "",
+          "stopped"),
+         ("SIGTERM as the check's folder is made", ["inject=mkdir:signal=SIGTERM:when=1"], None, "", "", "stopped"),
+         ("SIGTERM as the check's cupsd is started",
+          ["inject=clone,clone3,fork,vfork:signal=SIGTERM:when=1", delayed], None, "", "", "stopped")] + \
+        [(f"SIGTERM after {t} s", [], t, "", "", "stopped or done or ended at once") for t in (0.05, 0.15, 0.25, 0.5)] + \
+        [("the check's folder gone as its cupsd starts", [], None, shims + ":", "", "refused"),
+         # cupsd gets its cups-files.conf as /dev/fd/N: where there is none
+         # (no /proc) it would take its built-in folders.
+         ("no /dev/fd", [], None, "", "mount -n -t tmpfs zq-dev /dev && mknod -m 666 /dev/null c 1 3", "refused")]
+    for what, injects, after_s, path_first, setup, ends in sweep:
+        sig = "SIGTERM" if "SIGTERM" in what else "SIGINT" if "SIGINT" in what else "SIGHUP"
+        folder, path = folder_with(stock)
+        before = os.stat(folder)
+        if after_s:
+            wrapper = ["timeout", "--preserve-status", "-s", "TERM", str(after_s), SCRIPT]
+        else:
+            wrapper = ["strace", "-f", "-q", "-o", trace, "-e", "trace=%file,poll,kill,wait4,clone,clone3,fork,vfork"]
+            wrapper += [x for i in injects for x in ("-e", i)] + ([sys.executable] if injects else []) + [SCRIPT]
+        if os.path.exists(trace):
+            os.remove(trace)
+        r = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c", shell, "zq", *wrapper, path],
+                           capture_output=True, text=True,
+                           env=dict(os.environ, TMPDIR=TMP, PATH=path_first + os.environ["PATH"], ZQ_SETUP=setup,
+                                    PYTHONDONTWRITEBYTECODE="1"))
+        if r.returncode == 97:
+            print("the machine's scheduler folders: not tried (no file system to mount over them)")
+            break
+        after, now = os.stat(folder), open(path).read()
+        outcome = {
+            "stopped": r.returncode == 1 and r.stderr == f"cups-job-privacy: stopped by {sig}; nothing changed\n" and
+            now == stock and names(folder) == ["cupsd.conf"],
+            "refused": r.returncode == 1 and "nothing changed" in r.stderr and now == stock and
+            names(folder) == ["cupsd.conf"],
+            "done": r.returncode == 0 and now == edited and names(folder) == ["cupsd.conf", "cupsd.conf.O"],
+            # before the script could set its handlers
+            "ended at once": r.returncode == 128 + 15 and r.stderr == "" and now == stock and
+            names(folder) == ["cupsd.conf"]}
+        check(f"{what}: says what it did, {ends} ({r.returncode}: {r.stderr.strip()}; {names(folder)})",
+              any(outcome[x] for x in ends.split(" or ")))
+        check(f"{what}: the machine's scheduler folders as they were ({r.stdout.split()})", r.stdout == "")
+        check(f"{what}: the file's folder as it was",
+              (after.st_mode, after.st_uid, after.st_gid) == (before.st_mode, before.st_uid, before.st_gid) and
+              not os.path.exists(os.path.join(folder, "ppd")))
+        check(f"{what}: nothing left in TMPDIR ({os.listdir(TMP)})", os.listdir(TMP) == [])
+        if after_s:
+            continue
+        lines = open(trace, errors="replace").read().splitlines()
+        check(f"{what}: no path of the machine's scheduler touched ({[x for x in lines if TOUCHED.search(x)][:3]})",
+              not any(TOUCHED.search(x) for x in lines))
+        # Each cupsd has ended before the script removes the first of the
+        # check's folders.
+        script = lines[0].split()[0] if lines else ""
+        for began in [k for k, x in enumerate(lines) if 'execve("/usr/sbin/cupsd"' in x]:
+            pid = lines[began].split()[0]
+            ended = next((k for k in range(began, len(lines)) if lines[k].startswith(script + " ") and
+                          re.search(rf"wait4.* = {pid}$", lines[k])), len(lines))
+            gone = next((k for k in range(began, len(lines)) if "unlinkat(" in lines[k] and
+                         lines[k].startswith(script + " ")), len(lines))
+            check(f"{what}: cupsd {pid} ended before its folder is removed (lines {ended}, {gone})", ended < gone)
+        if what == "a whole run":
+            check(f"a whole run: libcups found by its soname ({[x for x in lines if LOOKED_FOR.search(x)][:1]})",
+                  not any(LOOKED_FOR.search(x) for x in lines) and any("libcups.so.2" in x for x in lines))
+else:
+    print("the machine's scheduler folders: not tried (needs root, a private mount namespace and strace)")
 
 for folder in folders + [TMP]:
     shutil.rmtree(folder, ignore_errors=True)

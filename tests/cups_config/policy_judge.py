@@ -611,6 +611,21 @@ def fixed_layouts(top, stock):
          "<Location />\n  Order allow,deny\n</Location>"),
         ("the lines of an earlier version", top + locations + default.replace("  JobPrivateValues default\n", earlier)),
         ("tabs, CRLF and other letter case", crlf(tabs(cased(top + remote + default, random.Random(3))))),
+        # cupsd matches a location's path in its letter case: /JOBS is not
+        # the job pages.
+        ("a <Location /JOBS> of the file's own", top + remote + f"<Location /JOBS>\n  Order allow,deny\n"
+         f"  Allow from {REMOTE}\n</Location>\n" + default + others),
+        # The administrator's own read block right after the policy's
+        # JobPrivateValues, and the first version's lines, where <Limit All>
+        # is the administrators'.
+        ("the administrator's own read block first, for a group", top + locations + policy(
+            "default", ("Get-Jobs Get-Job-Attributes", "AuthType Default", "Require group lpadmin"),
+            ("All", "AuthType Default", "Require user @SYSTEM"), head=("JobPrivateValues default",))),
+        ("the first version's lines, in a policy reading for the administrators", top + locations + policy(
+            "default", ("Get-Job-Attributes Get-Jobs", "AuthType Default", "Require valid-user", "Order deny,allow"),
+            ("All", "AuthType Default", "Require user @SYSTEM"),
+            head=("JobPrivateValues default job-printer-state-message",
+                  "JobPrivateValues com.tavelle.qdm.printsettings.PrintTypePasswordTicketKey"))),
         ("Encryption and Satisfy in the deciding blocks", top + remote + policy(
             "default", ("Create-Job Print-Job Hold-Job", "Encryption Required", "Order deny,allow"),
             ("Get-Jobs", "Satisfy any", "Require user @SYSTEM", "Order allow,deny", f"Allow {REMOTE}"), open_all)),
