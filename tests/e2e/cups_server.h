@@ -72,8 +72,9 @@ class CupsServer {
   const std::string& root() const { return root_; }
   std::string socket() const { return root_ + "/run/cups.sock"; }
 
-  // Adds an enabled queue printing into <root>/out/<name>.prn; a slow queue
-  // takes its job stream in slowly, so a job stays in progress for a while.
+  // Adds an enabled queue printing into <root>/out/<name>.prn (a folder of
+  // root's alone); a slow queue takes its job stream in slowly, so a job
+  // stays in progress for a while.
   // defaults are the queue's own ("OPTION=CHOICE", as lpadmin -o takes them).
   bool AddQueue(const std::string& name, const std::string& ppd, bool slow = false,
                 const std::vector<std::string>& defaults = {});
