@@ -99,8 +99,12 @@ CupsServer::CupsServer(const std::vector<std::string>& filters) {
     error_ = "the scheduler needs root to start";
     return;
   }
-  char templ[] = "/tmp/zqcupsXXXXXX";
-  if (mkdtemp(templ) == nullptr) {
+  // In the test program's temporary folder, which goes with the program
+  // however it ends (its children, this scheduler's holder among them,
+  // ended first).
+  const char* tmp = std::getenv("TMPDIR");
+  std::string templ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zqcupsXXXXXX";
+  if (mkdtemp(templ.data()) == nullptr) {
     error_ = "mkdtemp failed";
     return;
   }

@@ -2,8 +2,10 @@
 // A private CUPS scheduler for end-to-end tests: its own configuration,
 // spool, logs and server-bin folder in a temporary directory, reachable
 // only through a local socket. Queues print to files through the "file"
-// device. The scheduler is stopped when the object goes away, and also
-// when the test process dies.
+// device. The scheduler is stopped, and its folder removed, when the object
+// goes away and when the test program is ended by SIGINT, SIGTERM or SIGHUP
+// (tests/support/private_machine_main.cpp); killed, it takes the scheduler
+// with it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
