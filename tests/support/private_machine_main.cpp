@@ -79,6 +79,7 @@ bool RemoveEntry(int parent, const char* name, int depth) {
 
 char gFolder[PATH_MAX];  // the private folder
 pid_t gOwner = 0;        // the process that made it (a forked child is not)
+char gChildren[64];      // the list of the main thread's children in /proc
 
 void Pause(long ms) {
   timespec t{ms / 1000, (ms % 1000) * 1000000};
@@ -87,21 +88,19 @@ void Pause(long ms) {
 
 // Sends `signal` to each child of the main thread.
 void SignalChildren(int signal) {
-  char path[64];
-  snprintf(path, sizeof path, "/proc/self/task/%d/children", static_cast<int>(gOwner));
-  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  const int fd = open(gChildren, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
   char list[4096];
-  const ssize_t n = read(fd, list, sizeof list - 1);
+  const ssize_t n = read(fd, list, sizeof list);
   close(fd);
-  if (n <= 0) return;
-  list[n] = '\0';
-  for (char* p = list; *p != '\0';) {
-    char* end;
-    const long pid = strtol(p, &end, 10);
-    if (end == p) break;
-    if (pid > 0) kill(static_cast<pid_t>(pid), signal);
-    p = end;
+  pid_t pid = 0;
+  for (ssize_t i = 0; i < n; ++i) {  // process ids, each followed by a space
+    if (list[i] >= '0' && list[i] <= '9') {
+      pid = pid * 10 + (list[i] - '0');
+    } else {
+      if (pid > 0) kill(pid, signal);
+      pid = 0;
+    }
   }
 }
 
@@ -168,6 +167,7 @@ int main(int argc, char** argv) {
   const std::string root = pattern;
   memcpy(gFolder, root.c_str(), root.size() + 1);
   gOwner = getpid();
+  snprintf(gChildren, sizeof gChildren, "/proc/self/task/%d/children", static_cast<int>(gOwner));
   struct sigaction action {};
   action.sa_handler = OnEndingSignal;
   action.sa_mask = ending;  // one clean-up, whichever comes next
