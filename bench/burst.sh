@@ -24,9 +24,12 @@ private_cupsd=${PRIVATE_CUPSD:-scripts/private-cupsd}
 # however it ends.
 source scripts/lib/cleanup.sh
 work_folder /tmp/zqburst.XXXXXX
-chmod 755 "$work"  # the device runs as lp and writes under ROOT
+chmod 711 "$work"  # what the scheduler runs as lp passes through to ROOT
 root=$work/root
-"$private_cupsd" "$root" -- bench/zqburst > "$work/scheduler.log" 2>&1 &
+# The device counts into ROOT/out, which is root's alone: cupsd runs a
+# backend of mode 0700 as root.
+install -m 700 bench/zqburst "$work/zqburst"
+"$private_cupsd" "$root" -- "$work/zqburst" > "$work/scheduler.log" 2>&1 &
 pid=$!
 export CUPS_SERVER=$root/run/cups.sock
 up() {
@@ -43,7 +46,7 @@ echo "burst $n" > "$work/doc.txt"
 burst() {  # LABEL
   local out=$work/$1 t0 t1 lps=()
   mkdir "$out"
-  rm -f "$root/out/arrived"  # the device (as lp) makes it
+  rm -f "$root/out/arrived"  # the device makes it
   t0=$(date +%s.%N)
   for i in $(seq "$n"); do
     lp -d burst -t "burst $i" "$work/doc.txt" > "$out/$i.out" 2> "$out/$i.err" &

@@ -99,29 +99,43 @@ CupsServer::CupsServer(const std::vector<std::string>& filters) {
     error_ = "the scheduler needs root to start";
     return;
   }
-  char templ[] = "/tmp/zqcupsXXXXXX";
-  if (mkdtemp(templ) == nullptr) {
+  // In the test program's temporary folder, which goes with the program
+  // however it ends (its children, this scheduler's holder among them,
+  // ended first).
+  const char* tmp = std::getenv("TMPDIR");
+  std::string templ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zqcupsXXXXXX";
+  if (mkdtemp(templ.data()) == nullptr) {
     error_ = "mkdtemp failed";
     return;
   }
   // private-cupsd makes its ROOT, which must be new or empty, inside the
-  // test's own folder; its log lies beside it, and the filters (user lp)
-  // pass through to it.
+  // test's own folder, which the filters (user lp) and the clients pass
+  // through, and no other user lists; the scheduler's log and the slow
+  // device lie beside it, root's alone.
   top_ = templ;
-  ::chmod(top_.c_str(), 0755);
+  ::chmod(top_.c_str(), 0711);
   root_ = top_ + "/root";
+  // The slow device writes into ROOT/out, which is root's alone: cupsd runs
+  // a backend of mode 0700 as root.
+  const std::string slow = top_ + "/zqslow";
+  std::error_code copied;
+  std::filesystem::copy_file(ZQ_E2E_SLOW_BACKEND, slow, copied);
+  if (copied || ::chmod(slow.c_str(), 0700) != 0) {
+    error_ = "the slow device cannot be copied to " + slow;
+    return;
+  }
   // The scheduler is the same one the demo starts: scripts/private-cupsd
   // lays out the folder and runs cupsd in the foreground.
   std::vector<std::string> argv = {ZQ_PRIVATE_CUPSD, root_};
   argv.insert(argv.end(), filters.begin(), filters.end());
   argv.push_back("--");
-  argv.push_back(ZQ_E2E_SLOW_BACKEND);
+  argv.push_back(slow);
   pid_ = fork();
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive the test (kept across exec)
     int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, 0);
-    int log = open(LogFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int log = open(LogFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(log, 1);
     dup2(log, 2);
     std::vector<char*> args;

@@ -2,8 +2,10 @@
 // A private CUPS scheduler for end-to-end tests: its own configuration,
 // spool, logs and server-bin folder in a temporary directory, reachable
 // only through a local socket. Queues print to files through the "file"
-// device. The scheduler is stopped when the object goes away, and also
-// when the test process dies.
+// device. The scheduler is stopped, and its folder removed, when the object
+// goes away and when the test program is ended by SIGINT, SIGTERM or SIGHUP
+// (tests/support/private_machine_main.cpp); killed, it takes the scheduler
+// with it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -72,8 +74,9 @@ class CupsServer {
   const std::string& root() const { return root_; }
   std::string socket() const { return root_ + "/run/cups.sock"; }
 
-  // Adds an enabled queue printing into <root>/out/<name>.prn; a slow queue
-  // takes its job stream in slowly, so a job stays in progress for a while.
+  // Adds an enabled queue printing into <root>/out/<name>.prn (a folder of
+  // root's alone); a slow queue takes its job stream in slowly, so a job
+  // stays in progress for a while.
   // defaults are the queue's own ("OPTION=CHOICE", as lpadmin -o takes them).
   bool AddQueue(const std::string& name, const std::string& ppd, bool slow = false,
                 const std::vector<std::string>& defaults = {});

@@ -2,13 +2,15 @@
 # bench/burst.sh, run as root, stops the private scheduler and the lp it
 # started and removes its folder however it ends: at its end, and on
 # SIGINT, SIGTERM or SIGHUP while its lp run. The scheduler it runs is the
-# real one, through a stand-in that tells the test its ROOT.
+# real one, through a stand-in that tells the test its ROOT. What a faulty
+# burst.sh leaves (a scheduler, lp, its folder) the test ends and removes.
 set -uo pipefail
 source_root=$1
 [[ $(id -u) == 0 ]] || { echo "skipped: burst.sh needs root"; exit 0; }
 work=$(mktemp -d)
 pid=
-trap '[[ -z $pid ]] || { kill "$pid"; wait "$pid"; } 2> /dev/null; rm -rf "$work"' EXIT
+folder=
+trap '[[ -z $pid ]] || { kill "$pid"; wait "$pid"; } 2> /dev/null; sweep; rm -rf "$work"' EXIT
 printf '#!/bin/sh\necho "$1" > "%s/root"\nexec "%s/scripts/private-cupsd" "$@"\n' "$work" "$source_root" \
   > "$work/private-cupsd"
 chmod +x "$work/private-cupsd"
@@ -17,13 +19,28 @@ failures=0
 # Whatever runs for burst.sh (its scheduler, its lp) names its folder on
 # its command line.
 running() { ps -eo args | grep -F -- "$1/" | grep -v grep; }
+# What a faulty burst.sh left (its scheduler, its lp, its folder) is ended
+# here, by process id, and removed: a run that finds a leak leaves none.
+sweep() {
+  [[ -n $folder ]] || return 0
+  local signal pids
+  for signal in TERM KILL; do
+    pids=$(ps -eo pid=,args= | grep -F -- "$folder/" | grep -v grep | awk '{ print $1 }')
+    [[ -n $pids ]] || break
+    kill -"$signal" $pids 2> /dev/null
+    for _ in $(seq 50); do [[ -z $(running "$folder") ]] && break; sleep 0.1; done
+  done
+  rm -rf -- "$folder"
+  folder=
+}
 ends() {  # SIGNAL|end N
   rm -f "$work/root"
   # As from a terminal: SIGINT is not ignored (a background job's would be).
   PRIVATE_CUPSD=$work/private-cupsd env --default-signal=INT "$source_root/bench/burst.sh" "$2" \
     > "$work/out" 2>&1 &
   pid=$!
-  local root= folder= status
+  local root= status
+  folder=
   for _ in $(seq 200); do
     [[ -s $work/root ]] && root=$(cat "$work/root") folder=$(dirname "$root")
     [[ -n $folder && -d "$folder/with the job-privacy lines" ]] && break
@@ -35,22 +52,22 @@ ends() {  # SIGNAL|end N
   if kill -0 "$pid" 2> /dev/null; then
     echo "FAIL: $1: burst.sh still runs 30 s on"
     failures=$((failures + 1))
-    # What it left is stopped here: it and whatever runs in its folder.
-    kill -KILL "$pid" $(ps -eo pid,args | grep -F -- "$folder/" | grep -v grep | awk '{ print $1 }') 2> /dev/null
+    kill -KILL "$pid"
     wait "$pid"
     pid=
-    [[ -z $folder ]] || rm -rf "$folder"
+    sweep
     return
   fi
-  wait "$pid"
+  wait "$pid" 2> /dev/null
   status=$?
   pid=
   if [[ -z $root ]] || [[ $1 == end && $status != 0 ]] || [[ $1 != end && $status == 0 ]] ||
      [[ -e $folder ]] || [[ -n $(running "$folder") ]]; then
     echo "FAIL: $1: status $status, ROOT '$root', folder left: $([[ -e $folder ]] && echo yes || echo no)," \
-      "running: '$(running "$folder")'; it said: $(cat "$work/out")"
+      "running ($(running "$folder" | wc -l) processes): '$(running "$folder" | head -n 3)'; it said: $(cat "$work/out")"
     failures=$((failures + 1))
   fi
+  sweep
 }
 ends end 2
 for signal in INT TERM HUP; do ends "$signal" 200; done

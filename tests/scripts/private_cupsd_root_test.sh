@@ -5,6 +5,8 @@
 # for it: each is refused with status 2 and left as it was (and what a link
 # leads to), nothing started; an empty folder of root's own and a new path
 # are taken, the scheduler answers there, and SIGTERM stops all of it.
+# There nobody tries to plant a file or a link where the scheduler (root)
+# writes a job, and to read it.
 set -uo pipefail
 source_root=$1
 script=$source_root/scripts/private-cupsd
@@ -63,7 +65,35 @@ refused "$work/sticky/their-link/new" "belongs to another user"
 [[ $(looks "$work/empty") == "$(stat -c '%F %U %G %a' "$work/empty" "$work/empty/")" ]] ||
   fail "the folder the links lead to was changed: $(looks "$work/empty")"
 
-taken() {  # ROOT
+# The scheduler writes a file: queue's job itself, as root, creating or
+# truncating and following a link: nobody can put a file or a link under
+# that name (one to a root-only file, which the job would overwrite), nor
+# read the job or the log, which hold the job's options; no folder under
+# ROOT is open to others.
+mkdir -m 700 "$work/secret"
+echo precious > "$work/secret/file"
+printf '%s\n' '*PPD-Adobe: "4.3"' '*FormatVersion: "4.3"' '*FileVersion: "1.0"' '*LanguageVersion: English' \
+  '*LanguageEncoding: ISOLatin1' '*PCFileName: "PLAIN.PPD"' '*Manufacturer: "Test"' '*Product: "(Plain)"' \
+  '*ModelName: "Plain"' '*NickName: "Plain"' '*ShortNickName: "Plain"' '*PSVersion: "(3010.000) 0"' > "$work/plain.ppd"
+printf '%%!PS\nshowpage\n' > "$work/doc.ps"
+attacked() {  # ROOT
+  local out=$1/out/plain.prn job
+  as_nobody ln -s "$work/secret/file" "$out" 2> /dev/null && fail "nobody planted a link at $out"
+  as_nobody sh -c 'echo planted > "$1"' sh "$out" 2> /dev/null && fail "nobody planted a file at $out"
+  lpadmin -p plain -E -v "file://$out" -P "$work/plain.ppd" 2> /dev/null || fail "lpadmin -p plain failed"
+  job=$(lp -d plain "$work/doc.ps" | grep -o 'plain-[0-9]*')
+  for _ in $(seq 100); do lpstat -W completed -o plain | grep -q "^$job " && break; sleep 0.1; done
+  [[ $(cat "$work/secret/file") == precious ]] || fail "the job overwrote a root-only file through $out"
+  [[ $(stat -c '%F %U %a' "$out" 2> /dev/null) == "regular file root 600" && $(head -c 4 "$out") == %!PS ]] ||
+    fail "the job is not root's alone at $out: $(ls -l "$out" 2>&1)"
+  for file in "$out" "$1/log/error_log"; do
+    as_nobody cat "$file" > /dev/null 2>&1 && fail "nobody reads $file"
+  done
+  local open
+  open=$(find "$1" -type d -perm -o+w)
+  [[ -z $open ]] || fail "folders others can write to: $open"
+}
+taken() {  # ROOT [CHECK]: CHECK ROOT runs while the scheduler is up
   "$script" "$1" > "$work/scheduler.log" 2>&1 &
   pid=$!
   local up=
@@ -73,6 +103,7 @@ taken() {  # ROOT
     sleep 0.1
   done
   [[ -n $up ]] || fail "ROOT $1 was not taken: $(cat "$work/scheduler.log")"
+  [[ -z $up || -z ${2:-} ]] || CUPS_SERVER=$1/run/cups.sock "$2" "$1"
   kill -TERM "$pid"
   wait "$pid"
   local status=$?
@@ -81,7 +112,7 @@ taken() {  # ROOT
   for _ in $(seq 50); do [[ -n $(running "$1") ]] || break; sleep 0.1; done
   [[ -z $(running "$1") ]] || fail "ROOT $1: left running after SIGTERM: $(running "$1")"
 }
-taken "$work/empty"
+taken "$work/empty" attacked
 taken "$work/new"
 taken "$work/sticky/new"
 [[ $failures == 0 ]] && echo "ok: private-cupsd takes only a ROOT of its own, and stops all it started"

@@ -6,12 +6,28 @@
 // temporary folder) moved into a private folder of its own, removed again
 // at the end, and a test that clears one of the variables in its TearDown
 // gets it back before the next.
+//
+// The folder goes however the program ends but SIGKILL: ended by SIGINT
+// (a terminal's Ctrl-C reaches every test program at once), SIGTERM or
+// SIGHUP in the middle of a test, the program ends every child it has
+// (a private scheduler's holder stops the scheduler), reaps them, removes
+// the folder and dies of the signal.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -33,19 +49,135 @@ class PrivateMachine : public ::testing::EmptyTestEventListener {
   std::vector<std::pair<std::string, std::string>> variables_;
 };
 
+// Everything below runs in a signal handler too: system calls and fixed
+// buffers only.
+
+// Removes the entry `name` of the folder `parent`: a folder with all it
+// holds; a link is removed, never followed. True when it is gone.
+bool RemoveEntry(int parent, const char* name, int depth) {
+  if (unlinkat(parent, name, 0) == 0 || errno == ENOENT) return true;
+  const int dir = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) return false;
+  alignas(8) char buf[2048];
+  long n;
+  // The folder is read again from its start after each batch, so removing
+  // never disturbs the reading; a batch of which nothing goes ends it.
+  bool removed = true;
+  while (removed && depth < 32 && (n = syscall(SYS_getdents64, dir, buf, sizeof buf)) > 0) {
+    removed = false;
+    for (long at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buf + at);
+      at += entry->d_reclen;
+      if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+        removed = RemoveEntry(dir, entry->d_name, depth + 1) || removed;
+    }
+    lseek(dir, 0, SEEK_SET);
+  }
+  close(dir);
+  return unlinkat(parent, name, AT_REMOVEDIR) == 0;
+}
+
+char gFolder[PATH_MAX];  // the private folder
+pid_t gOwner = 0;        // the process that made it (a forked child is not)
+char gChildren[64];      // the list of the main thread's children in /proc
+
+void Pause(long ms) {
+  timespec t{ms / 1000, (ms % 1000) * 1000000};
+  nanosleep(&t, nullptr);
+}
+
+// Sends `signal` to each child of the main thread.
+void SignalChildren(int signal) {
+  const int fd = open(gChildren, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  char list[4096];
+  const ssize_t n = read(fd, list, sizeof list);
+  close(fd);
+  pid_t pid = 0;
+  for (ssize_t i = 0; i < n; ++i) {  // process ids, each followed by a space
+    if (list[i] >= '0' && list[i] <= '9') {
+      pid = pid * 10 + (list[i] - '0');
+    } else {
+      if (pid > 0) kill(pid, signal);
+      pid = 0;
+    }
+  }
+}
+
+// Ends every child (SIGTERM, which also stops a private scheduler's holder,
+// then SIGKILL after 20 s) and reaps it.
+void EndChildren() {
+  SignalChildren(SIGTERM);
+  for (int i = 0; i < 400; ++i) {
+    pid_t pid;
+    while ((pid = waitpid(-1, nullptr, WNOHANG)) > 0) {
+    }
+    if (pid < 0) return;  // none is left
+    Pause(50);
+  }
+  SignalChildren(SIGKILL);
+  while (waitpid(-1, nullptr, 0) > 0) {
+  }
+}
+
+void RemoveFolder() { RemoveEntry(AT_FDCWD, gFolder, 0); }
+
+void OnEndingSignal(int signal) {
+  if (getpid() == gOwner) {
+    EndChildren();
+    RemoveFolder();
+  }
+  // Dies of the signal, as it would have without this handler.
+  ::signal(signal, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(signal);
+  _exit(128 + signal);
+}
+
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : kEndingSignals) sigaddset(&set, s);
+  return set;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   const char* tmp = getenv("TMPDIR");
   std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zq-test-machine-XXXXXX";
+  if (pattern.size() >= sizeof gFolder) {
+    fprintf(stderr, "TMPDIR is too long: %s\n", tmp);
+    return 2;
+  }
+  // No ending signal between making the folder and knowing it.
+  const sigset_t ending = EndingSignals();
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &ending, &before);
   if (mkdtemp(pattern.data()) == nullptr) {
     perror("mkdtemp");
     return 2;
   }
   const std::string root = pattern;
-  // The folder is shared with the programs a test runs as another user.
-  std::filesystem::permissions(root, std::filesystem::perms::all);
+  memcpy(gFolder, root.c_str(), root.size() + 1);
+  gOwner = getpid();
+  snprintf(gChildren, sizeof gChildren, "/proc/self/task/%d/children", static_cast<int>(gOwner));
+  struct sigaction action {};
+  action.sa_handler = OnEndingSignal;
+  action.sa_mask = ending;  // one clean-up, whichever comes next
+  for (int s : kEndingSignals) sigaction(s, &action, nullptr);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  // Another user, as whom a test runs a program, passes through the folder
+  // to the temporary one (a test's folder there is its own to open to
+  // them), and lists and changes nothing of root's tests.
+  std::filesystem::permissions(root, std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                         std::filesystem::perms::others_exec);
   // Temporary files the programs leave (the watermark's picture copies, a
   // job copy) stay in the private folder too.
   const std::string tmpdir = root + "/tmp";
@@ -59,7 +191,9 @@ int main(int argc, char** argv) {
   machine->Apply();
   ::testing::UnitTest::GetInstance()->listeners().Append(machine);
   const int status = RUN_ALL_TESTS();
-  std::error_code ignored;
-  std::filesystem::remove_all(root, ignored);
+  if (getenv("ZQ_KEEP_E2E") != nullptr)
+    fprintf(stderr, "kept: %s\n", root.c_str());
+  else
+    RemoveFolder();
   return status;
 }
