@@ -30,6 +30,7 @@ namespace {
 constexpr const char* kAdmin = "zqja-admin-test";
 constexpr const char* kSecondAdmin = "zqja-admin-second";
 constexpr gid_t kAdminGroup = 64102, kNoGroup = 65534;
+constexpr uid_t kAdminUid = 64101;
 
 // A write of a remembered password as strace saw it: the file's mode and
 // group at that moment, and the name the file has at the end.
@@ -110,12 +111,18 @@ class AdminRoad : public DialogScript {
     passwd_ = dir_.Write("passwd",
                          "root:x:0:0:root:/root:/bin/sh\n"
                          "nobody:x:65534:65534:nobody:/nonexistent:/usr/sbin/nologin\n" +
-                             std::string(kAdmin) + ":x:64101:65534::/nonexistent:/usr/sbin/nologin\n" +
+                             std::string(kAdmin) + ":x:" + std::to_string(kAdminUid) +
+                             ":65534::/nonexistent:/usr/sbin/nologin\n" +
                              std::string(kSecondAdmin) + ":x:64103:65534::/nonexistent:/usr/sbin/nologin\n");
     group_ = dir_.Write("group", "root:x:0:\nnogroup:x:65534:\nadmin:x:64102:" + std::string(kAdmin) + "," +
                                      kSecondAdmin + "\n");
-    // The dialog runs as that user: it must reach the test's folder.
-    std::filesystem::permissions(dir_.path(), std::filesystem::perms::all);
+    // The dialog runs as that user: it makes its files in the test's
+    // folder, which is sticky, so that nobody but root replaces root's
+    // passwd and group there; what root writes later goes into a folder of
+    // root's alone.
+    std::filesystem::create_directory(dir_.path() + "/traces");
+    std::filesystem::permissions(dir_.path() + "/traces", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
     As(kAdmin);
   }
   // Runs the dialog as USER in a mount namespace of its own whose
@@ -214,10 +221,14 @@ TEST_F(AdminRoad, AFileThatHoldsAPasswordHasItsModeAndGroupBeforeItsFirstByte) {
   for (const Road& road : roads) {
     SCOPED_TRACE(road.what);
     const std::string run = dir_.path() + "/" + std::to_string(&road - roads);
+    const std::string trace = dir_.path() + "/traces/" + std::to_string(&road - roads);
+    // The user's run folder is the user's alone; strace, as root, writes
+    // its trace into root's.
     std::filesystem::create_directories(run);
-    std::filesystem::permissions(run, std::filesystem::perms::all);
-    runAs_ = "strace -f -qq -s 65536 -o '" + run +
-             "/trace' -e trace=openat,fchmod,fchown,chmod,chown,write,pwrite64,rename env " + plain;
+    ASSERT_EQ(chown(run.c_str(), kAdminUid, kNoGroup), 0);
+    std::filesystem::permissions(run, std::filesystem::perms::owner_all);
+    runAs_ = "strace -f -qq -s 65536 -o '" + trace +
+             "' -e trace=openat,fchmod,fchown,chmod,chown,write,pwrite64,rename env " + plain;
     // The leak check of a sanitizer build cannot work under ptrace (the
     // other tests run the dialog without it).
     const char* asan = std::getenv("ASAN_OPTIONS");
@@ -230,7 +241,7 @@ TEST_F(AdminRoad, AFileThatHoldsAPasswordHasItsModeAndGroupBeforeItsFirstByte) {
     runAs_ = plain;
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_FALSE(r.Says("ignored:")) << r.err;
-    const std::vector<SecretWrite> writes = PasswordWrites(slurp(run + "/trace"), mask, kNoGroup);
+    const std::vector<SecretWrite> writes = PasswordWrites(slurp(trace), mask, kNoGroup);
     ASSERT_FALSE(writes.empty());
     for (const SecretWrite& w : writes) {
       struct stat st{};
