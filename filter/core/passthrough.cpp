@@ -386,7 +386,7 @@ class TokenHandler : public LineHandler {
       }
       return;
     }
-    if (documentDepth_ > 0 || (inPage_ && pageLogged_)) return;
+    if (!documents_.empty() || (inPage_ && pageLogged_)) return;
     pageLogged_ = inPage_;
     LogPage();
   }
@@ -398,12 +398,12 @@ class TokenHandler : public LineHandler {
     for (int i = 0; i < read.others + (showpageLinesLogged_ ? 0 : read.inLines); ++i) PageEnd();
   }
 
-  bool InNonDscDocument() const { return nonDsc_ && documentDepth_ == 1; }
+  bool InNonDscDocument() const { return nonDsc_ && documents_.size() == 1; }
 
   // Where a showpage is a page of its own: before the page comments, in a
   // document without them, and in the one page pstops makes of that.
   void WatchShowpage() {
-    scanner.WatchShowpage((!inPage_ && documentDepth_ == 0) || (InNonDscDocument() && !showpageOff_));
+    scanner.WatchShowpage((!inPage_ && documents_.empty()) || (InNonDscDocument() && !showpageOff_));
   }
 
   // The number of a "%RBINumCopies:" line, or "" when it holds none.
@@ -419,21 +419,19 @@ class TokenHandler : public LineHandler {
   bool Structure(Dsc dsc, std::string_view line, bool code) {
     switch (dsc) {
       case Dsc::BeginDocument:
-        if (documentDepth_ == 0) nonDsc_ = inPage_ && line == kNonDscDocument;
-        ++documentDepth_;
-        documentsAtTop_.push_back(code);
+        if (documents_.empty()) nonDsc_ = inPage_ && line == kNonDscDocument;
+        documents_.push_back(code);
         break;
       case Dsc::EndDocument:
-        if (documentDepth_ == 0) return code;
-        --documentDepth_;
-        if (documentsAtTop_.back()) {
+        if (documents_.empty()) return code;
+        if (documents_.back()) {
           scanner.ResetToTopLevel();
           code = true;
         }
-        documentsAtTop_.pop_back();
+        documents_.pop_back();
         break;
       case Dsc::Page:
-        if (documentDepth_ > 0) return code;
+        if (!documents_.empty()) return code;
         scanner.ResetToTopLevel();
         code = true;
         if (inPage_) scanner.WatchSaves(nullptr);
@@ -492,9 +490,10 @@ class TokenHandler : public LineHandler {
   bool cancelled_ = false;
   bool header_ = true;       // before "%%EndComments"
   std::string headerCopies_;  // the copies of the last "%RBINumCopies:" there
-  int documentDepth_ = 0;    // within "%%BeginDocument" ... "%%EndDocument"
-  std::vector<bool> documentsAtTop_;  // ... each begun at the program's top level
-  bool nonDsc_ = false;      // ... the outermost of which is pstops's whole document
+  // The embedded documents ("%%BeginDocument" ... "%%EndDocument") the
+  // line is within, each: whether it began at the program's top level.
+  std::vector<bool> documents_;
+  bool nonDsc_ = false;      // the outermost of them is pstops's whole document
   bool showpageOff_ = false;
   bool inPage_ = false;      // within a page begun by "%%Page:"
   bool pageLogged_ = false;  // ... whose page is logged already

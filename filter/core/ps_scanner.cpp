@@ -120,10 +120,6 @@ constexpr ByteSet<3> kCommentEnd("\r\n\f");
 constexpr ByteSet<3> kStringBytes("()\\");
 constexpr ByteSet<2> kLineEnd("\r\n");
 
-}  // namespace
-
-namespace {
-
 #if defined(ZQ_WIDE_SCAN)
 bool gWide = __builtin_cpu_supports("avx2");
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/job.h"
+#include "filter_harness.h"
 #include "core/output.h"
 #include "core/platform_points.h"
 #include "editions/teld/teld_profile.h"
@@ -155,11 +156,7 @@ struct HookReset {
   }
 };
 
-inline size_t Count(const std::string& haystack, const std::string& needle) {
-  size_t n = 0;
-  for (size_t p = haystack.find(needle); p != std::string::npos; p = haystack.find(needle, p + needle.size())) ++n;
-  return n;
-}
+using zqtest::Count;
 
 // Equality of two large byte strings, reported by the first difference
 // rather than by printing megabytes.

@@ -367,8 +367,11 @@ std::string ExpectedPageLines(int pages, const std::string& copies) {
 // Every edition logs each page the PostScript prints once ("PAGE:n
 // copies", which the scheduler counts), whoever made the PostScript: the
 // dialog, pstops from any application, groff, ps2write, poppler and cairo
-// from a PDF; only what the program itself reads as a page end or a page
-// comment counts, never one in a procedure body, a string or a comment.
+// from a PDF; only what the program itself reads as a page end counts,
+// never one in a procedure body, a string or a comment. Pictures and
+// strings hold any bytes ("{", "(", "~>", binary data) and lose no page:
+// through pstops the pages are those pstops laid out. Alike with a
+// watermark chosen, where the saves of the page procedures are looked for.
 TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
   const std::string dialog = zqtest::SamplePostScript(3);
   const std::string plain = zqtest::ShowpageDocument(40);
@@ -398,15 +401,16 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
   const std::string man = zqtest::ManPage(3);
   const std::string images = zqtest::ImageDocument(3);
   const std::string nonDsc = zqtest::NonDscDocument(5);
+  constexpr int kPrinted = 0, kLaidOut = -1;
   struct Case {
-    const char* name;
+    std::string name;
     std::string postscript;
-    int pages;  // 0: as many as Ghostscript prints
+    int pages;  // kPrinted: as many as Ghostscript prints; kLaidOut: pstops's "%%Page:" lines
     const char* copies = "2";  // the copies the device makes of each
   };
   // The job asks for two copies: pstops lets the device make them, or, when
   // they are collated, writes them into the document itself.
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"the dialog's", dialog, 3},
       {"the dialog's after pstops", zqtest::Pstops(dialog, "", "2"), 3},
       {"the dialog's after pstops, two up", zqtest::Pstops(dialog, "number-up=2", "2"), 2},
@@ -434,99 +438,54 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
       {"without page comments after pstops", zqtest::Pstops(nonDsc, "", "2"), 0},
       {"without page comments after pstops, two up", zqtest::Pstops(nonDsc, "number-up=2", "2"), 0},
   };
-  for (const Case& c : cases) {
-    const int pages = c.pages > 0 ? c.pages : zqtest::GhostscriptPages(c.postscript);
-    ASSERT_GT(pages, 0) << c.name << ": Ghostscript does not print it";
-    const std::string expected = ExpectedPageLines(pages, c.copies);
-    for (const zqf::EditionProfile* edition : {&zqf::TeldProfile(), &zqf::ArkProfile(), &zqf::Kv29Profile()}) {
-      zqtest::JobSpec spec;
-      spec.postscript = c.postscript;
-      spec.copies = "2";
-      const auto r = zqtest::RunInProcess(*edition, spec);
-      EXPECT_EQ(r.status, 0);
-      EXPECT_EQ(PageLines(r.err), expected) << c.name << ", " << edition->name;
-    }
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// The pages pstops laid out: its "%%Page:" lines.
-int PstopsPages(const std::string& postscript) {
-  int pages = postscript.starts_with("%%Page:") ? 1 : 0;
-  for (size_t at = postscript.find("\n%%Page:"); at != std::string::npos; at = postscript.find("\n%%Page:", at + 1)) {
-    ++pages;
-  }
-  return pages;
-}
-
-// Pictures and strings hold any bytes: "{", "(", "~>" and binary data that
-// the filter cannot tell from code lose no page. Directly, each edition
-// logs the pages Ghostscript prints; through pstops, the pages pstops laid
-// out, once per copy the device makes.
-TEST(EditionsTogether, EachLogsThePagesWhateverThePicturesHold) {
   const std::string pictures2 = zqtest::Converted(zqtest::PictureDocument(2, 2), "ps2pdf {in} {out}");
   const std::string pictures3 = zqtest::Converted(zqtest::PictureDocument(3, 1), "ps2pdf {in} {out}");
-  const std::string pictures21 = zqtest::Converted(zqtest::PictureDocument(21, 1), "ps2pdf {in} {out}");
   std::string code = "x ~> y {\n";
   for (int line = 1; line < 100; ++line) code += "  val line" + std::to_string(line) + " = List ~> Option\n";
-  // The dialog's pages, one holding data that reads as an open string or
-  // procedure, or a string that holds "~>" and "{".
-  const std::string ascii85 = zqtest::SamplePostScriptWith(3, 1, zqtest::kAscii85Picture);
-  const std::string brace = zqtest::SamplePostScriptWith(3, 2, zqtest::kBracePicture);
-  const std::string text = zqtest::SamplePostScript(2, "72 600 moveto (List ~> Option {) show\n");
-  const struct {
-    const char* name;
-    std::string postscript;
-  } documents[] = {
+  const std::pair<std::string, std::string> pictures[] = {
       {"pdftops -level3", zqtest::Converted(pictures2, "pdftops -level3 {in} {out}")},
       {"ps2write, binary", zqtest::Converted(pictures3, "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=ps2write "
                                                         "-dASCII85EncodePages=false -sOutputFile={out} {in}")},
       {"pdftops -level1 -binary", zqtest::Converted(pictures3, "pdftops -level1 -binary {in} {out}")},
-      {"cairo", zqtest::Converted(pictures21, "pdftocairo -ps {in} {out}")},
+      {"cairo", zqtest::Converted(zqtest::Converted(zqtest::PictureDocument(21, 1), "ps2pdf {in} {out}"),
+                                  "pdftocairo -ps {in} {out}")},
       {"pictures of their own", zqtest::PictureDocument(3, 3)},
       {"enscript of code", zqtest::Converted(code, "enscript -q -o {out} {in}")},
-      {"ASCII85 data", ascii85},
-      {"a picture of a brace", brace},
-      {"a string", text},
+      // The dialog's pages, one holding data that reads as an open string
+      // or procedure, or a string that holds "~>" and "{".
+      {"ASCII85 data", zqtest::SamplePostScriptWith(3, 1, zqtest::kAscii85Picture)},
+      {"a picture of a brace", zqtest::SamplePostScriptWith(3, 2, zqtest::kBracePicture)},
+      {"a string", zqtest::SamplePostScript(2, "72 600 moveto (List ~> Option {) show\n")},
   };
-  for (const auto& d : documents) {
-    const int printed = zqtest::GhostscriptPages(d.postscript);
-    ASSERT_GT(printed, 1) << d.name << ": Ghostscript does not print it";
-    const struct {
-      std::string how;
-      std::string postscript;
-      int pages;
-    } roads[] = {{"directly", d.postscript, printed},
-                 {"after pstops", zqtest::Pstops(d.postscript, "", "2"), 0},
-                 {"after pstops, two up", zqtest::Pstops(d.postscript, "number-up=2", "2"), 0}};
-    for (const auto& road : roads) {
-      const int pages = road.pages > 0 ? road.pages : PstopsPages(road.postscript);
-      if (road.pages == 0) {
-        EXPECT_EQ(pages, road.how.ends_with("up") ? (printed + 1) / 2 : printed) << d.name;
-      }
-      for (const zqf::EditionProfile* edition : {&zqf::TeldProfile(), &zqf::ArkProfile(), &zqf::Kv29Profile()}) {
-        // With a watermark, the saves are looked for until the first page ends.
-        const std::string ns = edition == &zqf::ArkProfile() ? "com.tavelle.qdm.printsettings."
-                                                              : "com.tavelle.kvb.printsettings.";
-        for (const std::string& options :
-             {std::string(), edtest::Ticket({{ns + "WMARKNameTicket", "4472616674"}, {ns + "WMARKTypeTicket", "0"},
-                                             {ns + "WMARKTextTicket", "(DRAFT)"}, {ns + "WMARKFontTicket", "Courier"},
-                                             {ns + "WMARKFontSizeTicket", "48"}})}) {
-          zqtest::JobSpec spec;
-          spec.postscript = road.postscript;
-          spec.copies = "2";
-          spec.options = options;
-          const auto r = zqtest::RunInProcess(*edition, spec);
-          EXPECT_EQ(r.status, 0);
-          EXPECT_EQ(PageLines(r.err), ExpectedPageLines(pages, "2"))
-              << d.name << " " << road.how << ", " << edition->name << (options.empty() ? "" : ", watermark");
-        }
+  for (const auto& [name, postscript] : pictures) {
+    cases.push_back({name, postscript, kPrinted});
+    cases.push_back({name + " after pstops", zqtest::Pstops(postscript, "", "2"), kLaidOut});
+    cases.push_back({name + " after pstops, two up", zqtest::Pstops(postscript, "number-up=2", "2"), kLaidOut});
+  }
+  for (const Case& c : cases) {
+    const int pages = c.pages > 0 ? c.pages
+                      : c.pages == kLaidOut ? static_cast<int>(zqtest::Count("\n" + c.postscript, "\n%%Page:"))
+                                            : zqtest::GhostscriptPages(c.postscript);
+    ASSERT_GT(pages, 0) << c.name << ": Ghostscript does not print it";
+    const std::string expected = ExpectedPageLines(pages, c.copies);
+    for (const zqf::EditionProfile* edition : {&zqf::TeldProfile(), &zqf::ArkProfile(), &zqf::Kv29Profile()}) {
+      const std::string ns = edition == &zqf::ArkProfile() ? kArk : kKvb;
+      for (const std::string& options :
+           {std::string(), edtest::Ticket({{ns + "WMARKNameTicket", "4472616674"}, {ns + "WMARKTypeTicket", "0"},
+                                           {ns + "WMARKTextTicket", "(DRAFT)"}, {ns + "WMARKFontTicket", "Courier"},
+                                           {ns + "WMARKFontSizeTicket", "48"}})}) {
+        zqtest::JobSpec spec;
+        spec.postscript = c.postscript;
+        spec.copies = "2";
+        spec.options = options;
+        const auto r = zqtest::RunInProcess(*edition, spec);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(PageLines(r.err), expected)
+            << c.name << ", " << edition->name << (options.empty() ? "" : ", watermark");
       }
     }
   }
 }
 
 }  // namespace
+

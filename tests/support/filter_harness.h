@@ -108,6 +108,13 @@ std::string PostScriptPart(const std::string& stream);
 // DATE and TIME comments), so two runs of one job compare equal.
 std::string SteadyStream(const std::string& stream);
 
+// The times needle stands in haystack, not overlapping.
+inline size_t Count(const std::string& haystack, const std::string& needle) {
+  size_t n = 0;
+  for (size_t p = haystack.find(needle); p != std::string::npos; p = haystack.find(needle, p + needle.size())) ++n;
+  return n;
+}
+
 // A DSC document of n pages with the page procedures of the print dialog's
 // own PostScript ("bp" saves the page in pgsave, "ep" restores it).
 std::string SamplePostScript(int pages, const std::string& body = "");
