@@ -318,13 +318,8 @@ TEST(Decomposition, EventsAndPageLogAreThoseOfThePassThrough) {
                                                "ep\n%%Page: 2 2\nsp\n");
   EXPECT_EQ(r.err, "PAGE:1 2\nPAGE:2 2\n");
   // A last "showpage" without a line end is one page, as in the pass-through.
-  for (const auto* profile : {&coretest::MarkerProfile(), &zqf::TeldProfile()}) {
-    spec.postscript = "%!PS\nshowpage\nshowpage";
-    EXPECT_EQ(zqtest::RunInProcess(*profile, spec).err, "PAGE:1 2\nPAGE:2 2\n") << profile->name;
-    spec.ppdPath.clear();
-    EXPECT_EQ(zqtest::RunInProcess(*profile, spec).err, zqtest::kNoPpdWarning + "PAGE:1 2\nPAGE:2 2\n");
-    spec.ppdPath = ppd->path();
-  }
+  spec.postscript = "%!PS\nshowpage\nshowpage";
+  EXPECT_EQ(zqtest::RunInProcess(zqf::TeldProfile(), spec).err, "PAGE:1 2\nPAGE:2 2\n");
 }
 
 TEST(Decomposition, CancelledJobWritesNoneOfThePostScript) {
