@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/passthrough.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr std::string_view kTokens[] = {"ep", "endp", "%%EndSetup", "%%EndPageSetup", "%%BeginProlog",
                                         "%%EndProlog", "showpage", "stop"};
-// A data section of this many bytes follows the line when it is code.
+// A data section of this many bytes follows the line (and its CR LF).
 constexpr std::string_view kData = "%%BeginData: ";
 
 bool IsToken(std::string_view line) {
@@ -36,15 +37,15 @@ bool IsToken(std::string_view line) {
   return line.starts_with(kData);
 }
 
-// Declares the line's data section, if it is one.
-void Declare(zqf::PsScanner& scanner, std::string_view line) {
-  if (!line.starts_with(kData) || line.size() - kData.size() > 4) return;
+// The bytes of the line's data section, if it declares one.
+uint64_t Declared(std::string_view line) {
+  if (!line.starts_with(kData) || line.size() - kData.size() > 4) return 0;
   uint64_t n = 0;
   for (char c : line.substr(kData.size())) {
-    if (c < '0' || c > '9') return;
+    if (c < '0' || c > '9') return 0;
     n = n * 10 + static_cast<uint64_t>(c - '0');
   }
-  scanner.DeclareData(n, false);
+  return n;
 }
 
 // Both scanners look for the same saves and showpages, or for none (where
@@ -68,12 +69,13 @@ class Recorder : public zqf::LineHandler {
     lines.emplace_back(line);
     lines.back() += end;
     codes.push_back(code);
-    if (code) Declare(scanner, line);
+    data_ = Declared(line);
     out.append(line);
     out += end;
     return line != "stop";
   }
   void Emit(const char* data, size_t size) override { out.append(data, size); }
+  uint64_t TakeData() override { return std::exchange(data_, 0); }
 
   std::string out;
   std::vector<std::string> lines;
@@ -82,6 +84,7 @@ class Recorder : public zqf::LineHandler {
 
  private:
   size_t maxLine_;
+  uint64_t data_ = 0;
 };
 
 [[noreturn]] void Fail(const char* what) {
@@ -122,7 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writer.join();
 
   // The plain reading: lines end at CR or LF; the last one may have no end.
-  // Its scanner is given one byte at a time.
+  // A data section's bytes, after the line end (CR LF as one), are no
+  // lines, and no PostScript. Its scanner is given one byte at a time.
   std::vector<std::string> expected;
   std::vector<bool> codes;
   zqf::PsScanner scanner;
@@ -138,10 +142,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (; scanned < start; ++scanned) scanner.Scan(stream.data() + scanned, 1);
       expected.emplace_back(stream.substr(start, end - start + 1));
       codes.push_back(scanner.AtTopLevel());
-      if (codes.back()) Declare(scanner, line);
       if (line == "stop") {
         stopAt = end + 1;
         break;
+      }
+      if (const uint64_t data = Declared(line); data > 0) {
+        for (; scanned <= end; ++scanned) scanner.Scan(stream.data() + scanned, 1);
+        size_t from = end + 1;
+        if (stream[end] == '\r' && from < stream.size() && stream[from] == '\n') {
+          scanner.Scan(stream.data() + from, 1);
+          ++from;
+        }
+        start = scanned = static_cast<size_t>(std::min<uint64_t>(from + data, stream.size()));
+        continue;
       }
     }
     start = end + 1;

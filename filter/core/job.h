@@ -159,14 +159,22 @@ struct Job {
   // with the document's own page procedures.
   SaveNames saves;
 
-  // The pages of the document's "%%Page:" comments, those of them on which
-  // no page-end line was read as the program's own, and the page-end lines
-  // that stood inside what was taken for data, a string or a procedure:
-  // a module that draws at page ends says which pages went without.
+  // The pages of the document (its "%%Page:" comments, or the pages pstops
+  // placed on N-up sheets), those of them on which no page-end line was
+  // read as the program's own, and the page-end lines that stood inside
+  // what was taken for a string, a procedure or a comment: a module that
+  // draws at page ends says which pages went without.
+  // The page of the document being read (its "%%Page:" comments, or the
+  // pages pstops places on N-up sheets); 0 where it has none.
+  int documentPage = 0;
   struct PageEnds {
     int pages = 0;
     int pagesWithout = 0;
     int hidden = 0;
+    // Lines that would be page ends but for blanks around them, and the
+    // first of them as it stands.
+    int spaced = 0;
+    std::string spacedForm;
   } pageEnds;
 
   // Decomposition state: the choices remembered from the feature sections.

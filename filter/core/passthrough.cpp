@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "choice_rules.h"
@@ -28,39 +29,274 @@ constexpr size_t kDecompMaxLine = 8064;
 constexpr size_t kChoiceMax = 19;
 }  // namespace
 
-PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte) {
+namespace {
+
+// The printer's universal exit language: it ends the job the device is in.
+constexpr std::string_view kUel = "\x1b%-12345X";
+// What may follow a PJL end before the input ends: the lines pstops writes
+// after the document (its trailer, the close of an N-up sheet).
+constexpr size_t kPjlEndTail = 64 * 1024;
+// pstops reads the job's lines into a buffer of this size.
+constexpr size_t kPstopsLine = 8191;
+
+bool StartsPjl(std::string_view line) { return line.starts_with(kUel) || line.starts_with("@PJL "); }
+
+// The input as the printer is to get the document: a PJL header before it
+// is left out, as pstops leaves it out (lines from one that begins with a
+// universal exit language or "@PJL " up to the one that enters a language,
+// or up to one that begins with "%!"). Past it, the bytes are passed on up
+// to a universal exit language, which would end our job at the printer and
+// begin another outside its hold: a PJL end the document's driver wrote
+// after its last line (and what pstops writes after the document) is left
+// out; anywhere else the document ends there (Ending::Foreign).
+class DocumentReader {
+ public:
+  enum class Ending { Input, PjlEnd, Foreign };
+
+  DocumentReader(int fd, LineHandler& handler)
+      : fd_(fd), handler_(handler), guard_(handler.ReadsDocument()), prelude_(guard_) {}
+
+  // Up to size bytes of the document: their count, 0 at its end, -1 when
+  // the input could not be read (errno).
+  ssize_t Read(char* buf, size_t size) {
+    if (!guard_) return ReadInput(buf, size);
+    if (prelude_) {
+      if (!SkipHeader()) return -1;
+      prelude_ = false;
+    }
+    for (;;) {
+      size_t n = std::min(held_.size(), size);
+      std::memcpy(buf, held_.data(), n);
+      held_.erase(0, n);
+      if (final_) return static_cast<ssize_t>(n);
+      bool eof = false;
+      // Bytes in hand are passed on before the input is waited for again,
+      // unless they may be the start of a universal exit language.
+      if (n == 0 || partial_) {
+        const ssize_t r = ReadInput(buf + n, size - n);
+        if (r < 0) return -1;
+        eof = r == 0;
+        n += static_cast<size_t>(r);
+      }
+      if (n == 0) return 0;
+      const void* uel = ::memmem(buf, n, kUel.data(), kUel.size());
+      if (uel != nullptr) {
+        const size_t at = static_cast<size_t>(static_cast<const char*>(uel) - buf);
+        foreignAt_ = offset_ + at;
+        if (!DecideEnd(std::string(buf + at, n - at), eof)) return -1;
+        final_ = true;
+        offset_ += at;
+        if (at > 0) return static_cast<ssize_t>(at);
+        continue;
+      }
+      // A universal exit language may begin in the last bytes read.
+      const size_t keep = eof ? 0 : PartialUel(buf, n);
+      held_.assign(buf + n - keep, keep);
+      partial_ = keep > 0;
+      offset_ += n - keep;
+      if (n > keep) return static_cast<ssize_t>(n - keep);
+    }
+  }
+
+  Ending ending() const { return ending_; }
+  uint64_t foreignAt() const { return foreignAt_; }
+
+ private:
+  ssize_t ReadInput(char* buf, size_t size) {
+    for (;;) {
+      handler_.BeforeRead();
+      const ssize_t n = ::read(fd_, buf, size);
+      if (n >= 0 || errno != EINTR) return n;
+    }
+  }
+
+  // The longest end of buf that begins a universal exit language.
+  static size_t PartialUel(const char* buf, size_t n) {
+    for (size_t k = std::min(n, kUel.size() - 1); k > 0; --k) {
+      if (std::memcmp(buf + n - k, kUel.data(), k) == 0) return k;
+    }
+    return 0;
+  }
+
+  // The bytes from a universal exit language on (all of them, up to the
+  // limit): a PJL end that starts no job, and after it nothing or what
+  // pstops writes after a document (no page of its own, no other exit).
+  // What may pass goes into held_.
+  bool DecideEnd(std::string tail, bool eof) {
+    char more[4096];
+    while (!eof && tail.size() <= kPjlEndTail) {
+      const ssize_t r = ReadInput(more, sizeof more);
+      if (r < 0) return false;
+      eof = r == 0;
+      tail.append(more, static_cast<size_t>(r));
+    }
+    ending_ = Ending::Foreign;
+    if (!eof) return true;
+    size_t pos = 0;
+    bool commands = false;
+    while (pos < tail.size()) {
+      const std::string_view rest = std::string_view(tail).substr(pos);
+      if (rest.starts_with(kUel)) {
+        pos += kUel.size();
+      } else if (rest.starts_with("@PJL")) {
+        const size_t stop = std::min(rest.find_first_of("\r\n"), rest.size());
+        const std::string_view line = rest.substr(0, stop);
+        if (line.starts_with("@PJL JOB") || line.find("ENTER LANGUAGE") != std::string_view::npos) return true;
+        commands = true;
+        pos += stop;
+      } else if (rest[0] == '\r' || rest[0] == '\n') {
+        ++pos;
+      } else {
+        break;
+      }
+    }
+    const std::string_view after = std::string_view(tail).substr(pos);
+    if (!after.empty() && (!commands || after.find(kUel) != std::string_view::npos ||
+                           after.starts_with("%%Page:") || after.find("\n%%Page:") != std::string_view::npos ||
+                           after.find("\r%%Page:") != std::string_view::npos)) {
+      return true;
+    }
+    ending_ = Ending::PjlEnd;
+    held_.assign(after);
+    return true;
+  }
+
+  // Leaves out the PJL header, reading lines as pstops reads them; what
+  // was read of the document (its first line whole) is left in held_.
+  bool SkipHeader() {
+    std::string buf;
+    size_t base = 0;  // the input's bytes before buf
+    size_t pos = 0, lineStart = 0;
+    bool eof = false, failed = false;
+    // The next line from pos, its line end (CR, LF or both) included.
+    const auto next = [&](std::string_view& line) {
+      for (;;) {
+        const std::string_view rest = std::string_view(buf).substr(pos, kPstopsLine);
+        const size_t stop = rest.find_first_of("\r\n");
+        size_t len = 0;
+        if (stop != std::string_view::npos && (rest[stop] == '\n' || pos + stop + 1 < buf.size() || eof)) {
+          len = stop + 1;
+          if (rest[stop] == '\r' && pos + len < buf.size() && buf[pos + len] == '\n') ++len;
+        } else if (stop == std::string_view::npos && (rest.size() == kPstopsLine || (eof && !rest.empty()))) {
+          len = rest.size();
+        }
+        if (len > 0) {
+          lineStart = pos;
+          line = std::string_view(buf).substr(pos, len);
+          pos += len;
+          return true;
+        }
+        if (eof) return false;
+        // The lines before pos are done with.
+        if (pos > kPstopsLine) {
+          buf.erase(0, pos);
+          base += pos;
+          pos = 0;
+        }
+        char more[65536];
+        const ssize_t r = ReadInput(more, sizeof more);
+        if (r < 0) {
+          failed = true;
+          return false;
+        }
+        eof = r == 0;
+        buf.append(more, static_cast<size_t>(r));
+      }
+    };
+    std::string_view line;
+    size_t start = 0;  // where the document begins in buf
+    bool have = next(line);
+    if (have && StartsPjl(line)) {
+      for (;;) {
+        while (have && line.find("ENTER LANGUAGE") == std::string_view::npos && !line.starts_with("%!")) {
+          have = next(line);
+        }
+        if (!have) {
+          start = pos;
+          break;
+        }
+        if (line.starts_with("%!")) {
+          start = lineStart;
+          break;
+        }
+        have = next(line);
+        if (!have || !StartsPjl(line)) {
+          start = have ? lineStart : pos;
+          break;
+        }
+      }
+    }
+    if (failed) return false;
+    held_.assign(buf, start);
+    offset_ = base + start;
+    return true;
+  }
+
+  int fd_;
+  LineHandler& handler_;
+  bool guard_;
+  bool prelude_;
+  bool final_ = false;    // held_ is the rest of the document
+  bool partial_ = false;  // held_ may begin a universal exit language
+  std::string held_;    // bytes read, not yet passed on
+  uint64_t offset_ = 0;  // the input's bytes passed on or left out before held_
+  uint64_t foreignAt_ = 0;
+  Ending ending_ = Ending::Input;
+};
+
+}  // namespace
+
+PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* foreignAt) {
   // Not zero-filled: only what read() returns is looked at, and a short job
   // (the tests run thousands in one process) should not pay for clearing it.
   const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBlock);
   const size_t maxLine = handler.MaxLine();
   PsScanner& scanner = handler.scanner;
+  DocumentReader reader(fd, handler);
   // The scanner reads each byte right before it is passed on, so it stands
   // at the start of every line the handler is given.
   const auto pass = [&](const char* data, size_t size) {
     scanner.Scan(data, size);
     handler.Emit(data, size);
   };
+  // A data section's bytes follow the line that declares it, after its
+  // line end (a CR and the LF after it are one): they are no PostScript to
+  // read, and the next line begins right after them, as pstops reads them.
+  uint64_t dataLeft = 0;
+  bool lineFeedEnds = false;
   const auto handle = [&](std::string_view line, char end) {
     if (!handler.OnLine(line, end, scanner.AtTopLevel())) return false;
     scanner.Scan(line);
     scanner.Scan(&end, 1);
+    dataLeft = handler.TakeData();
+    lineFeedEnds = dataLeft > 0 && end == '\r';
     return true;
+  };
+  const auto stopped = [&] {
+    handler.OnEnd();
+    return PumpResult::Stopped;
   };
   std::string carry;      // a short line begun in an earlier block, not yet written
   bool longLine = false;  // the current line has outgrown maxLine and is being written through
+  bool first = true;
   if (lastByte != nullptr) *lastByte = -1;
 
   for (;;) {
-    handler.BeforeRead();
-    ssize_t n = ::read(fd, buffer.get(), kReadBlock);
+    const ssize_t n = reader.Read(buffer.get(), kReadBlock);
     if (n < 0) {
-      if (errno == EINTR) continue;
+      const int error = errno;
       if (!carry.empty()) pass(carry.data(), carry.size());
+      handler.OnEnd();
+      errno = error;
       return PumpResult::ReadError;
     }
     if (n == 0) break;
     const char* const begin = buffer.get();
     const char* const end = begin + n;
+    if (first) {
+      handler.DocumentBegins(std::string_view(begin, static_cast<size_t>(n)));
+      first = false;
+    }
     const char* written = end;  // how far this block is written now
     if (lastByte != nullptr) *lastByte = static_cast<unsigned char>(end[-1]);
 
@@ -70,6 +306,23 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte) {
     const char* nextCR = begin - 1;
     const char* p = begin;
     while (p < end) {
+      if (dataLeft > 0 || lineFeedEnds) {
+        if (lineFeedEnds) {
+          lineFeedEnds = false;
+          if (*p == '\n') ++p;
+        }
+        if (dataLeft > 0 && p < end) {
+          const size_t size = static_cast<size_t>(std::min<uint64_t>(dataLeft, static_cast<uint64_t>(end - p)));
+          if (span < p) pass(span, static_cast<size_t>(p - span));
+          handler.Emit(p, size);
+          if (handler.Done()) return stopped();
+          p += size;
+          span = p;
+          dataLeft -= size;
+        }
+        lineStart = p;
+        if (p == end) break;
+      }
       if (nextLF < p) {
         nextLF = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         if (nextLF == nullptr) nextLF = end;
@@ -86,7 +339,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte) {
         if (carry.size() + len <= maxLine) {
           carry.append(lineStart, len);
           if (handler.Wants(carry)) {
-            if (!handle(carry, *lineEnd)) return PumpResult::Stopped;
+            if (!handle(carry, *lineEnd)) return stopped();
             span = lineEnd + 1;
           } else {
             pass(carry.data(), carry.size());
@@ -96,11 +349,13 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte) {
           pass(carry.data(), carry.size());
         }
         carry.clear();
+        if (handler.Done()) return stopped();
       } else if (longLine) {
         longLine = false;
       } else if (len <= maxLine && handler.Wants(std::string_view(lineStart, len))) {
         if (span < lineStart) pass(span, static_cast<size_t>(lineStart - span));
-        if (!handle(std::string_view(lineStart, len), *lineEnd)) return PumpResult::Stopped;
+        if (handler.Done()) return stopped();
+        if (!handle(std::string_view(lineStart, len), *lineEnd)) return stopped();
         span = lineEnd + 1;
       }
       lineStart = p = lineEnd + 1;
@@ -125,12 +380,19 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte) {
       longLine = true;
     }
     if (span < written) pass(span, static_cast<size_t>(written - span));
+    if (handler.Done()) return stopped();
   }
   if (!carry.empty()) {
-    if (!handler.OnLastLine(carry, scanner.AtTopLevel())) return PumpResult::Stopped;
+    if (!handler.OnLastLine(carry, scanner.AtTopLevel())) return stopped();
     scanner.Scan(carry);
   }
+  handler.OnEnd();
+  if (handler.Done()) return PumpResult::Stopped;
   scanner.Finish(!carry.empty() && handler.ReadsLastLine());
+  if (reader.ending() == DocumentReader::Ending::Foreign) {
+    if (foreignAt != nullptr) *foreignAt = reader.foreignAt();
+    return PumpResult::Foreign;
+  }
   return PumpResult::End;
 }
 
@@ -160,6 +422,12 @@ enum class Dsc {
   Data,
   Binary,
   ShowpageOff,
+  ShowpageOn,
+  SlotBegin,
+  SlotEnd,
+  PageTrailer,
+  Trailer,
+  Eof,
 };
 // pstops's note of the copies the device is to make of each page: 1 where
 // it wrote the copies into the document itself (collated copies).
@@ -167,27 +435,47 @@ constexpr std::string_view kNumCopies = "%RBINumCopies:";
 // pstops passes a document without page comments as one page holding the
 // whole file as an embedded document of this name.
 constexpr std::string_view kNonDscDocument = "%%BeginDocument: nondsc";
-// Where pstops puts several pages on a sheet (or draws their borders) it
-// turns the document's showpage off and prints the sheet itself.
+// Where pstops puts several pages on a sheet (or draws their borders), or
+// passes an EPS file that prints no page, it turns the document's showpage
+// off, and on again after it.
 constexpr std::string_view kShowpageOff = "userdict/showpage{}put";
-// DSC data sections: their count of bytes or lines is data, not code.
+constexpr std::string_view kShowpageOn = "userdict/showpage/ESPshowpage load put";
+// Under N-up pstops keeps the state before each page it places on a sheet,
+// and restores it after the page: its own lines, at the program's top level.
+constexpr std::string_view kSlotBegin = "userdict/ESPsave save put";
+constexpr std::string_view kSlotEnd = "userdict/ESPsave get restore";
+// DSC data sections: a count of bytes that is data, not code.
 constexpr std::string_view kBeginData = "%%BeginData:", kBeginBinary = "%%BeginBinary:";
+// A file is a DSC document, whose "%%Page:" comments are its pages, when its
+// first line begins so (pstops reads any other as a single page).
+constexpr std::string_view kDscHeader = "%!PS-Adobe-";
 
 Dsc DscOf(std::string_view line) {
-  if (line.size() < 7) return Dsc::None;
-  if (line == kShowpageOff) return Dsc::ShowpageOff;
+  if (line.size() < 5) return Dsc::None;
+  if (line[0] == 'u') {
+    if (line == kShowpageOff) return Dsc::ShowpageOff;
+    if (line == kShowpageOn) return Dsc::ShowpageOn;
+    if (line == kSlotBegin) return Dsc::SlotBegin;
+    if (line == kSlotEnd) return Dsc::SlotEnd;
+    return Dsc::None;
+  }
   if (line[0] != '%') return Dsc::None;
-  if (line.starts_with(kNumCopies)) return Dsc::NumCopies;
-  if (line[1] != '%') return Dsc::None;
   static constexpr struct {
     std::string_view prefix;
     Dsc dsc;
   } kComments[] = {{"%%Page:", Dsc::Page},
+                   {"%%PageTrailer", Dsc::PageTrailer},
                    {"%%BeginDocument", Dsc::BeginDocument},
                    {"%%EndDocument", Dsc::EndDocument},
                    {"%%EndComments", Dsc::EndComments},
                    {kBeginData, Dsc::Data},
-                   {kBeginBinary, Dsc::Binary}};
+                   {kBeginBinary, Dsc::Binary},
+                   {"%%Trailer", Dsc::Trailer},
+                   {"%%EOF", Dsc::Eof},
+                   // pstops nests these as it nests embedded documents.
+                   {"%ADO_BeginApplication", Dsc::BeginDocument},
+                   {"%ADO_EndApplication", Dsc::EndDocument},
+                   {kNumCopies, Dsc::NumCopies}};
   for (const auto& c : kComments) {
     if (line.starts_with(c.prefix)) return c.dsc;
   }
@@ -215,6 +503,38 @@ int64_t CountOf(std::string_view word) {
   return n;
 }
 
+// The bytes a data section's line declares, read as pstops reads it: the
+// C library's number after the colon, as an int (a larger count wraps).
+int32_t DataCount(std::string_view line) {
+  const size_t colon = line.find(':');
+  std::string text(line.substr(colon + 1));
+  return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+// A line pstops writes to place a page on a sheet: numbers and the
+// operators of its transformation, clip and border.
+bool IsPlacement(std::string_view line) {
+  static constexpr std::string_view kWords[] = {"translate", "rotate",   "scale",        "ESPrc",   "ESPrs",
+                                                "ESPrf",     "gsave",    "grestore",     "setgray", "newpath",
+                                                "setlinewidth"};
+  const auto words = WordsOf(line, " ");
+  return !words.empty() && std::all_of(words.begin(), words.end(), [](std::string_view w) {
+    return w.find_first_not_of("0123456789.-") == std::string_view::npos ||
+           std::find(std::begin(kWords), std::end(kWords), w) != std::end(kWords);
+  });
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The device would end our job at the document's own universal exit
+// language, and take what follows for a job of its own, outside the hold
+// and the settings of ours: nothing from there on is sent.
+void ReportForeignJob(Job& job, uint64_t at) {
+  job.Log("ERROR", "The document holds a PJL universal exit language (ESC%-12345X) at byte " + std::to_string(at) +
+                       ", where the printer would end this job and begin another outside its settings; the job "
+                       "ends there and nothing after it is printed");
+}
+
 // The edition's token table applied to the lines of the job.
 class TokenHandler : public LineHandler {
  public:
@@ -234,15 +554,32 @@ class TokenHandler : public LineHandler {
   size_t MaxLine() const override { return std::max(maxToken_, kMaxCommentLine); }
 
   // Most lines are neither: a token has a length of the table's, a DSC
-  // line begins with "%" or is pstops's showpage line.
+  // line begins with "%" or is one of pstops's lines ("userdict/...").
   bool Wants(std::string_view line) override {
     return Find(line) >= 0 ||
-           (line.size() >= 7 && (line[0] == '%' || line[0] == kShowpageOff[0]) && DscOf(line) != Dsc::None);
+           (line.size() >= 5 && (line[0] == '%' || line[0] == 'u') && DscOf(line) != Dsc::None) ||
+           slot_ == Slot::Placing || slot_ == Slot::Showpage ||
+           (line.size() <= kSpacedMax && !line.empty() && (IsBlank(line.front()) || IsBlank(line.back())));
   }
 
   bool OnLine(std::string_view line, char end, bool code) override { return HandleLine(line, end, code); }
 
   void Emit(const char* data, size_t size) override {
+    if (cancelled_) return;
+    if (held_) {
+      // The LF of a held line's CR LF belongs to its end.
+      if (heldEnd_ == "\r" && size > 0 && data[0] == '\n') {
+        heldEnd_ += '\n';
+        ++data;
+        --size;
+      }
+      if (size == 0) return;
+      if (!ReleaseHeld(false)) return;
+    }
+    // Bytes that are no line pstops writes: the page placed has content.
+    if ((slot_ == Slot::Placing || slot_ == Slot::Showpage) && !(size == 1 && data[0] == '\n')) {
+      slot_ = Slot::Content;
+    }
     ZQfwrite(data, 1, size, out_);
     ScannedPageEnds();
     LogDeliveredPages();
@@ -252,6 +589,17 @@ class TokenHandler : public LineHandler {
   void BeforeRead() override {
     out_.Flush();
     LogDeliveredPages();
+  }
+
+  bool ReadsDocument() const override { return true; }
+  void DocumentBegins(std::string_view head) override {
+    begun_ = true;
+    dscFile_ = head.starts_with(kDscHeader);
+  }
+  uint64_t TakeData() override { return std::exchange(data_, 0); }
+  bool Done() const override { return cancelled_; }
+  void OnEnd() override {
+    if (held_ && !cancelled_) ReleaseHeld(false);
   }
 
   bool cancelled() const { return cancelled_; }
@@ -271,21 +619,21 @@ class TokenHandler : public LineHandler {
     pendingPages_.erase(pendingPages_.begin(), pendingPages_.begin() + static_cast<std::ptrdiff_t>(done));
   }
 
-  // A page begun by "%%Page:" is over (the next one begins, or the
-  // document has been read to its end): when no page end logged it, it has
-  // printed all the same.
-  void CloseOpenPage() {
-    ScannedPageEnds();
-    if (inPage_) {
-      if (!pageLogged_) LogPage();
-      ++job_.pageEnds.pages;
-      if (!pageEndRead_) ++job_.pageEnds.pagesWithout;
-    }
-    inPage_ = false;
+  // The document has been read to its end: a page begun by "%%Page:" that
+  // no page end logged has printed all the same. A document that logged no
+  // page counts one, as pstops counts a file without page comments (a page
+  // quota never takes a job for nothing), unless pstops turned showpage
+  // off for it.
+  void EndPages() {
+    CloseOpenPage();
+    if (logged_ == 0 && begun_ && !showpageSwitchedOff_) LogPage();
   }
 
   // At the end of the pass: what is still buffered goes out first.
   void FinishPages() {
+    CloseSlot();
+    job_.pageEnds.pages = slotsSeen_ ? slots_.pages : sheets_.pages;
+    job_.pageEnds.pagesWithout = slotsSeen_ ? slots_.without : sheets_.without;
     out_.Flush();
     LogDeliveredPages();
   }
@@ -307,20 +655,33 @@ class TokenHandler : public LineHandler {
   }
 
   // A line that is not the program's own (inside a string, a procedure
-  // body, a comment or data) is written as it is, whatever it says.
+  // body or a comment) is written as it is, whatever it says; but a page
+  // end right before the page's closing ends that page.
   bool HandleLine(std::string_view line, int end, bool code) {
     const Dsc dsc = DscOf(line);
-    // The document's structure is read as pstops reads it, line by line
-    // outside declared data, whatever the scanner took the bytes before for.
-    if (!scanner.InData()) code = Structure(dsc, line, code);
+    if (held_ && !ReleaseHeld(Closes(dsc))) return false;
+    Place(dsc, line);
+    // The document's structure is read as pstops reads it, line by line,
+    // whatever the scanner took the bytes before for.
+    code = Structure(dsc, line, code);
+    Comment(dsc, line);
+    const int index = Find(line);
+    if (index < 0 && line.size() <= kSpacedMax) Spaced(line);
     if (!code) {
-      const int index = Find(line);
-      if (index >= 0 && EndsPage(tokens_[static_cast<size_t>(index)])) ++job_.pageEnds.hidden;
+      if (index >= 0 && EndsPage(tokens_[static_cast<size_t>(index)])) {
+        if (documents_.empty() && IsPageEndLine(line) && end != kNoLineEnd) {
+          held_ = true;
+          heldIndex_ = index;
+          heldLine_ = line;
+          heldEnd_ = std::string(1, static_cast<char>(end));
+          return true;
+        }
+        ++job_.pageEnds.hidden;
+      }
       WriteLine(line, end);
       return true;
     }
-    Comment(dsc, line);
-    return RunToken(Find(line), line, end);
+    return RunToken(index, line, end);
   }
 
   static bool EndsPage(const PassToken& token) {
@@ -339,6 +700,7 @@ class TokenHandler : public LineHandler {
         case PassOp::CountPage:
           ++job_.page;
           pageEndRead_ = true;
+          if (slot_ != Slot::None) slotPageEnd_ = true;
           break;
         case PassOp::Event:
           if (!(token.eventOnce && job_.tokenSeen[static_cast<size_t>(index)])) {
@@ -368,6 +730,64 @@ class TokenHandler : public LineHandler {
   Stream& out_;
 
  private:
+  // Lines this short, with blanks around a page end, are looked at.
+  static constexpr size_t kSpacedMax = 12;
+  static bool IsPageEndLine(std::string_view line) { return line == "ep" || line == "endp"; }
+
+  // Whether the line closes the page whose end stands before it.
+  bool Closes(Dsc dsc) const {
+    return (dsc == Dsc::Page && documents_.empty()) || dsc == Dsc::PageTrailer || dsc == Dsc::Trailer ||
+           dsc == Dsc::Eof || dsc == Dsc::SlotEnd;
+  }
+
+  // A page end the scanner took for part of a string, a procedure or a
+  // comment is one after all where the next line closes its page. Returns
+  // false where the job was cancelled at it.
+  bool ReleaseHeld(bool pageEnd) {
+    held_ = false;
+    const std::string line = std::move(heldLine_), end = std::move(heldEnd_);
+    if (!pageEnd) {
+      ++job_.pageEnds.hidden;
+      WriteLine(line, static_cast<unsigned char>(end[0]));
+    } else if (!RunToken(heldIndex_, line, static_cast<unsigned char>(end[0]))) {
+      return false;
+    }
+    if (end.size() > 1) ZQfputc(end[1], out_);
+    return true;
+  }
+
+  // A line that would be a page end but for blanks around it: the job's
+  // log names its form where no page end was found.
+  void Spaced(std::string_view line) {
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || (first == 0 && !IsBlank(line.back()))) return;
+    const std::string_view word = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+    if (!IsPageEndLine(word)) return;
+    if (job_.pageEnds.spacedForm.empty()) job_.pageEnds.spacedForm = line;
+    ++job_.pageEnds.spaced;
+  }
+
+  // Under N-up, the pages pstops places on a sheet: the lines that place
+  // one, then its content; a place that holds nothing but "showpage" is
+  // pstops's filling of the last sheet, not a page of the document.
+  void Place(Dsc dsc, std::string_view line) {
+    if (dsc == Dsc::SlotBegin || dsc == Dsc::SlotEnd || line.starts_with("%%")) return;
+    if (slot_ == Slot::Placing) {
+      if (IsPlacement(line)) return;
+      slot_ = line == "showpage" ? Slot::Showpage : Slot::Content;
+    } else if (slot_ == Slot::Showpage) {
+      slot_ = Slot::Content;
+    }
+  }
+  void CloseSlot() {
+    if (slot_ == Slot::None) return;
+    if (slot_ != Slot::Showpage) {
+      ++slots_.pages;
+      if (!slotPageEnd_) ++slots_.without;
+    }
+    slot_ = Slot::None;
+  }
+
   // Every page the PostScript prints is logged once. Where the document
   // marks its pages with "%%Page:" comments (as everything CUPS's pstops
   // passes on does), each such page is one page, logged at its first page
@@ -386,9 +806,22 @@ class TokenHandler : public LineHandler {
       }
       return;
     }
-    if (!documents_.empty() || (inPage_ && pageLogged_)) return;
+    if (!documents_.empty() || (inPage_ && pageLogged_) || (!inPage_ && showpageOff_)) return;
     pageLogged_ = inPage_;
     LogPage();
+  }
+
+  // A page begun by "%%Page:" is over (the next one begins, or the
+  // document has been read to its end): when no page end logged it, it has
+  // printed all the same.
+  void CloseOpenPage() {
+    ScannedPageEnds();
+    if (inPage_) {
+      if (!pageLogged_) LogPage();
+      ++sheets_.pages;
+      if (!pageEndRead_) ++sheets_.without;
+    }
+    inPage_ = false;
   }
 
   // The showpages the scanner read in what has been passed on, outside the
@@ -400,10 +833,12 @@ class TokenHandler : public LineHandler {
 
   bool InNonDscDocument() const { return nonDsc_ && documents_.size() == 1; }
 
-  // Where a showpage is a page of its own: before the page comments, in a
-  // document without them, and in the one page pstops makes of that.
+  // Where a showpage is a page of its own: before the page comments (or
+  // in a file without them), and in the one page pstops makes of such a
+  // file; not where pstops turned showpage off.
   void WatchShowpage() {
-    scanner.WatchShowpage((!inPage_ && documents_.empty()) || (InNonDscDocument() && !showpageOff_));
+    scanner.WatchShowpage((!inPage_ && documents_.empty() && !showpageOff_) ||
+                          (InNonDscDocument() && !showpageOff_));
   }
 
   // The number of a "%RBINumCopies:" line, or "" when it holds none.
@@ -414,8 +849,9 @@ class TokenHandler : public LineHandler {
   }
 
   // A page comment outside embedded documents begins a page, and the
-  // program's top level; an embedded document ends where it began. Returns
-  // whether the line is read as code.
+  // program's top level; so do pstops's lines around a page it places on
+  // a sheet; an embedded document ends where it began. Returns whether
+  // the line is read as code.
   bool Structure(Dsc dsc, std::string_view line, bool code) {
     switch (dsc) {
       case Dsc::BeginDocument:
@@ -431,15 +867,32 @@ class TokenHandler : public LineHandler {
         documents_.pop_back();
         break;
       case Dsc::Page:
-        if (!documents_.empty()) return code;
+        // A file that is no DSC document has no pages of its comments.
+        if (!documents_.empty() || !dscFile_) return code;
         scanner.ResetToTopLevel();
         code = true;
         if (inPage_) scanner.WatchSaves(nullptr);
+        CloseSlot();
         CloseOpenPage();
         inPage_ = true;
         pageLogged_ = false;
         pageEndRead_ = false;
+        ++sheetNumber_;
+        if (!slotsSeen_) job_.documentPage = sheetNumber_;
         break;
+      case Dsc::SlotBegin:
+      case Dsc::SlotEnd:
+        if (!documents_.empty()) return code;
+        scanner.ResetToTopLevel();
+        code = true;
+        CloseSlot();
+        if (dsc == Dsc::SlotBegin) {
+          slotsSeen_ = true;
+          slot_ = Slot::Placing;
+          slotPageEnd_ = false;
+          job_.documentPage = ++slotNumber_;
+        }
+        return code;
       default:
         return code;
     }
@@ -449,11 +902,6 @@ class TokenHandler : public LineHandler {
 
   void Comment(Dsc dsc, std::string_view line) {
     switch (dsc) {
-      case Dsc::None:
-      case Dsc::BeginDocument:
-      case Dsc::EndDocument:
-      case Dsc::Page:
-        return;
       case Dsc::NumCopies:
         // pstops writes its own last among the header comments, after those
         // of the document it copies, and ends the header with
@@ -466,15 +914,27 @@ class TokenHandler : public LineHandler {
         return;
       case Dsc::Data:
       case Dsc::Binary: {
-        const auto words = WordsOf(line.substr((dsc == Dsc::Data ? kBeginData : kBeginBinary).size()), " \t");
-        const int64_t count = words.empty() ? -1 : CountOf(words[0]);
-        const bool lines = dsc == Dsc::Data && words.size() > 2 && words[2] == "Lines";
-        if (count > 0) scanner.DeclareData(static_cast<uint64_t>(count), lines);
+        // Within pages, pstops copies the declared bytes of binary data
+        // unread (hex and ASCII data are lines like any other).
+        if (!inPage_) return;
+        if (dsc == Dsc::Data && (line.find("ASCII") != std::string_view::npos ||
+                                 line.find("Hex") != std::string_view::npos)) {
+          return;
+        }
+        const int32_t count = DataCount(line);
+        if (count > 0) data_ = static_cast<uint64_t>(count);
         return;
       }
       case Dsc::ShowpageOff:
         showpageOff_ = true;
+        if (!inPage_ && documents_.empty()) showpageSwitchedOff_ = true;
         WatchShowpage();
+        return;
+      case Dsc::ShowpageOn:
+        showpageOff_ = false;
+        WatchShowpage();
+        return;
+      default:
         return;
     }
   }
@@ -488,6 +948,9 @@ class TokenHandler : public LineHandler {
   uint64_t lengths_ = 0;
   bool showpageLinesLogged_ = false;  // a "showpage" line logs its page through the table
   bool cancelled_ = false;
+  bool begun_ = false;    // the document has a byte
+  bool dscFile_ = false;  // its first line makes it a DSC document
+  uint64_t data_ = 0;     // bytes of data declared by the line just read
   bool header_ = true;       // before "%%EndComments"
   std::string headerCopies_;  // the copies of the last "%RBINumCopies:" there
   // The embedded documents ("%%BeginDocument" ... "%%EndDocument") the
@@ -495,10 +958,27 @@ class TokenHandler : public LineHandler {
   std::vector<bool> documents_;
   bool nonDsc_ = false;      // the outermost of them is pstops's whole document
   bool showpageOff_ = false;
+  bool showpageSwitchedOff_ = false;  // pstops turned it off outside the pages
   bool inPage_ = false;      // within a page begun by "%%Page:"
   bool pageLogged_ = false;  // ... whose page is logged already
   bool pageEndRead_ = false;  // ... on which a page-end line was read
   int logged_ = 0;           // pages logged
+  // A page-end line not read as code, held until the next line tells
+  // whether it ends its page.
+  bool held_ = false;
+  int heldIndex_ = -1;
+  std::string heldLine_, heldEnd_;
+  // The pages pstops places on N-up sheets, and the sheets (or pages) of
+  // the page comments: how many, and how many without a page end read.
+  enum class Slot { None, Placing, Showpage, Content };
+  Slot slot_ = Slot::None;
+  bool slotPageEnd_ = false;
+  bool slotsSeen_ = false;
+  int sheetNumber_ = 0, slotNumber_ = 0;
+  struct Tally {
+    int pages = 0;
+    int without = 0;
+  } sheets_, slots_;
   struct PendingPage {
     uint64_t end;
     int page;
@@ -511,14 +991,16 @@ class TokenHandler : public LineHandler {
 bool OutputPSStream(Job& job, int inFd) {
   TokenHandler handler(job, job.out);
   int lastByte = -1;
-  const PumpResult result = PumpLines(inFd, handler, &lastByte);
+  uint64_t foreignAt = 0;
+  const PumpResult result = PumpLines(inFd, handler, &lastByte, &foreignAt);
   const int readError = errno;
-  if (result == PumpResult::End) handler.CloseOpenPage();
+  if (result == PumpResult::End) handler.EndPages();
   // The PostScript that CUPS prepares often ends with its own 0x04 already;
   // the device gets one end-of-job byte, not two.
   if ((!handler.cancelled() || job.profile.pass.eotOnCancel) && lastByte != 0x04) ZQfputc('\x04', job.out);
   handler.FinishPages();
   if (result == PumpResult::ReadError) job.Log("ERROR", std::string("Unable to read print data: ") + std::strerror(readError));
+  if (result == PumpResult::Foreign) ReportForeignJob(job, foreignAt);
   return !handler.cancelled();
 }
 
@@ -824,12 +1306,15 @@ bool OutputPSStreamtoFileandInsertPJLforFeaturePDE(Job& job, int inFd, int tempF
   temp.mirror = job.out.mirror;
   DecompHandler handler(job, temp);
   int lastByte = -1;
-  const PumpResult result = PumpLines(inFd, handler, &lastByte);
+  uint64_t foreignAt = 0;
+  const PumpResult result = PumpLines(inFd, handler, &lastByte, &foreignAt);
   if (result == PumpResult::Stopped) return false;
   if (result == PumpResult::ReadError) {
     job.Log("ERROR", std::string("Unable to read print data: ") + std::strerror(errno));
+  } else if (result == PumpResult::Foreign) {
+    ReportForeignJob(job, foreignAt);
   } else {
-    handler.CloseOpenPage();
+    handler.EndPages();
   }
   if (lastByte != 0x04) ZQfputc('\x04', temp);
   handler.FinishPages();

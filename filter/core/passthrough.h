@@ -5,6 +5,7 @@
 // taken for what they say, so the cost stays close to that of copying the
 // file.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,16 +41,34 @@ class LineHandler {
   // Called before each read of the input, which may wait.
   virtual void BeforeRead() {}
 
+  // Whether the input is a document from outside, to be read as the
+  // printer would take it: a PJL header before it is left out, and a
+  // universal exit language inside it never passes (PumpResult::Foreign).
+  virtual bool ReadsDocument() const { return false; }
+  // The document's first bytes (its first line whole, where it reads one).
+  virtual void DocumentBegins(std::string_view /*head*/) {}
+  // The bytes of a DSC data section declared by the line just handled,
+  // which follow its line end: they pass unread, and the next line begins
+  // after them (as pstops reads the job).
+  virtual uint64_t TakeData() { return 0; }
+  // Whether the handler has ended the pump on bytes it was given to Emit.
+  virtual bool Done() const { return false; }
+  // No more input comes (after the last line, however the pump ends).
+  virtual void OnEnd() {}
+
   // Has read every byte before the line or bytes the handler is given.
   PsScanner scanner;
 };
 
-enum class PumpResult { End, Stopped, ReadError };
+// Foreign: the document held a universal exit language other than a PJL
+// end after its last line: the pump ended before it.
+enum class PumpResult { End, Stopped, ReadError, Foreign };
 
 // Runs the input fd through the handler. A last line without a line end
-// goes to OnLastLine. lastByte receives the input's last byte (-1 when the
-// input was empty).
-PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte = nullptr);
+// goes to OnLastLine. lastByte receives the last byte passed on (-1 when
+// there was none); foreignAt, for PumpResult::Foreign, the input's byte at
+// which the universal exit language stood.
+PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte = nullptr, uint64_t* foreignAt = nullptr);
 
 // "PAGE:<page> <copies>" on standard error, from the edition's OS version on.
 void OutputPageLogCommand(Job& job, int page);

@@ -17,11 +17,6 @@ namespace zqf {
 
 namespace {
 
-// No string is longer than this in PostScript (an implementation limit).
-// A "string" that has gone past it was never one: the scanner took a "("
-// inside data the program reads from the file itself (an image or a font
-// after "currentfile", undeclared) for a string, and reads on as code.
-constexpr int64_t kMaxStringLength = 65535;
 // The longest name a watch compares; longer ones are cut and match nothing.
 constexpr size_t kNameMax = 32;
 constexpr std::string_view kSave = "save";
@@ -30,8 +25,10 @@ constexpr std::string_view kShowpage = "showpage";
 constexpr bool IsSpace(unsigned char c) {
   return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
 }
+// Ctrl-D ends the job on the printer, so it ends a name there too
+// ("showpage" then Ctrl-D, as many drivers end a job).
 constexpr bool IsDelimiter(unsigned char c) {
-  return IsSpace(c) || c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' ||
+  return IsSpace(c) || c == '\x04' || c == '(' || c == ')' || c == '<' || c == '>' || c == '[' || c == ']' || c == '{' ||
          c == '}' || c == '/' || c == '%';
 }
 
@@ -118,7 +115,6 @@ constexpr ByteSet<5> kCode("(<%{}");
 constexpr ByteSet<6> kCodeSaves("(<%{}/");
 constexpr ByteSet<3> kCommentEnd("\r\n\f");
 constexpr ByteSet<3> kStringBytes("()\\");
-constexpr ByteSet<2> kLineEnd("\r\n");
 
 #if defined(ZQ_WIDE_SCAN)
 bool gWide = __builtin_cpu_supports("avx2");
@@ -152,10 +148,6 @@ __attribute__((target("avx2"))) inline uint64_t Changes(const char* p, size_t n)
 bool gWide = false;
 #endif
 
-// A string this close to the longest one is read byte-wise, where its end
-// is found exactly.
-constexpr int64_t kWideStringMargin = 128;
-
 }  // namespace
 
 void PsScanner::AllowWide(bool on) {
@@ -168,8 +160,7 @@ void PsScanner::AllowWide(bool on) {
 
 bool PsScanner::WideReady() const {
   return gWide && pending_ == Pending::None && saves_ == nullptr && !watchShowpage_ &&
-         (state_ == State::Code || (state_ == State::Comment && !dataDeclared_) ||
-          (state_ == State::String && stringLength_ <= kMaxStringLength - kWideStringMargin));
+         (state_ == State::Code || state_ == State::Comment || state_ == State::String);
 }
 
 #if defined(ZQ_WIDE_SCAN)
@@ -181,21 +172,16 @@ const char* PsScanner::ScanWide(const char* p, const char* end) {
   // when the scan leaves.
   State state = state_;
   uint32_t depth = depth_, parens = parens_;
-  // In a string, the bytes from here on are its own (its length so far
-  // counted in).
-  const char* stringFrom = p - stringLength_;
   const auto leave = [&](const char* at) {
     state_ = state;
     depth_ = depth;
     parens_ = parens;
-    if (state == State::String) stringLength_ = at - stringFrom;
     return at;
   };
   while (p < end) {
     if (state == State::Comment) {
-      // To its line end; one that declares data is the byte-wise scan's.
       const char* q = kCommentEnd.Find(p, end);
-      if (q == end || dataDeclared_) return leave(q);
+      if (q == end) return leave(q);
       state = State::Code;
       p = q + 1;
       continue;
@@ -206,7 +192,6 @@ const char* PsScanner::ScanWide(const char* p, const char* end) {
       while (end - p >= 64 && (bits = Changes(p, 64)) == 0) p += 64;
       if (end - p < 64) bits = Changes(p, static_cast<size_t>(end - p));
     } else {
-      if (p - stringFrom > kMaxStringLength - kWideStringMargin) return leave(p);
       bits = Changes(p, std::min<size_t>(64, static_cast<size_t>(end - p)));
     }
     const char* next = std::min(p + 64, end);
@@ -217,7 +202,6 @@ const char* PsScanner::ScanWide(const char* p, const char* end) {
           case '(':
             state = State::String;
             parens = 1;
-            stringFrom = q + 1;
             break;
           case '{':
             ++depth;
@@ -298,9 +282,6 @@ void PsScanner::Scan(const char* data, size_t size) {
       case State::Ascii85:
         p = ScanAscii85(p, end);
         break;
-      case State::Data:
-        p = ScanData(p, end);
-        break;
       case State::Name:
         p = ScanName(p, end);
         break;
@@ -323,20 +304,11 @@ void PsScanner::ResetToTopLevel() {
   depth_ = 0;
   parens_ = 0;
   octalLeft_ = 0;
-  stringLength_ = 0;
-  dataDeclared_ = false;
-  dataLeft_ = 0;
   saveMayFollow_ = false;
 }
 
 bool PsScanner::AtTopLevel() const {
   return depth_ == 0 && (state_ == State::Code || state_ == State::AfterName) && pending_ != Pending::Less;
-}
-
-void PsScanner::DeclareData(uint64_t count, bool lines) {
-  dataDeclared_ = count > 0;
-  dataLeft_ = count;
-  dataInLines_ = lines;
 }
 
 PsScanner::Showpages PsScanner::TakeShowpages() {
@@ -365,9 +337,8 @@ const char* PsScanner::Resolve(const char* p) {
       if (c >= '0' && c <= '7') {
         octalLeft_ = 2;
         pending_ = Pending::Octal;
-      } else if (c == '\r' || c == '\n') {
-        --stringLength_;  // a line continued: no byte in the string
-        if (c == '\r') pending_ = Pending::EscapedCR;
+      } else if (c == '\r') {
+        pending_ = Pending::EscapedCR;  // a line continued: CR LF is one line end
       }
       return p + 1;
     case Pending::Octal:
@@ -375,7 +346,6 @@ const char* PsScanner::Resolve(const char* p) {
       if (--octalLeft_ > 0) pending_ = Pending::Octal;
       return p + 1;
     case Pending::EscapedCR:
-    case Pending::LineFeed:
       return c == '\n' ? p + 1 : p;
   }
   return p;
@@ -398,7 +368,6 @@ const char* PsScanner::ScanCode(const char* p, const char* end) {
         // matter: read them here rather than by way of the dispatch.
         state_ = State::String;
         parens_ = 1;
-        stringLength_ = 0;
         p = ScanString(p, end);
         if (state_ != State::Code || pending_ != Pending::None) return p;
         break;
@@ -457,31 +426,14 @@ const char* PsScanner::ScanComment(const char* p, const char* end) {
   const char* q = kCommentEnd.Find(p, end);
   if (q == end) return end;
   state_ = State::Code;
-  if (dataDeclared_ && *q != '\f') {
-    state_ = State::Data;
-    if (*q == '\r') pending_ = Pending::LineFeed;
-  }
-  dataDeclared_ = false;
   return q + 1;
 }
 
 const char* PsScanner::ScanString(const char* p, const char* end) {
   for (;;) {
     const char* q = kStringBytes.Find(p, end);
-    // Code again from the first byte the string could not hold.
-    const int64_t room = kMaxStringLength - stringLength_;
-    if (q - p > room) {
-      EndString();
-      return p + room;
-    }
-    stringLength_ += q - p;
     if (q == end) return end;
-    if (stringLength_ == kMaxStringLength && !(*q == ')' && parens_ == 1)) {
-      EndString();
-      return q;
-    }
     p = q + 1;
-    ++stringLength_;
     switch (*q) {
       case '(':
         ++parens_;
@@ -520,20 +472,6 @@ const char* PsScanner::ScanAscii85(const char* p, const char* end) {
   if (p == end) return end;
   state_ = State::Code;
   return *p == '~' ? p + 1 : p;
-}
-
-const char* PsScanner::ScanData(const char* p, const char* end) {
-  if (!dataInLines_) {
-    const uint64_t n = std::min<uint64_t>(dataLeft_, static_cast<uint64_t>(end - p));
-    dataLeft_ -= n;
-    if (dataLeft_ == 0) state_ = State::Code;
-    return p + n;
-  }
-  const char* q = kLineEnd.Find(p, end);
-  if (q == end) return end;
-  if (*q == '\r') pending_ = Pending::LineFeed;
-  if (--dataLeft_ == 0) state_ = State::Code;
-  return q + 1;
 }
 
 void PsScanner::StartName(const char* from, const char* to, char before) {

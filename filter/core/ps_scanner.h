@@ -2,10 +2,10 @@
 // Reads PostScript as the interpreter's scanner reads it, so that the
 // pass-through takes only the program's own lines for page ends, page
 // comments and hook events: a line that begins inside a string, a hex or
-// ASCII85 string, a procedure body, a comment or a DSC data section is an
-// ordinary line. It sees every byte of the job once, in order, and stays
-// close to the speed of copying: within a state it jumps to the next byte
-// that can change it.
+// ASCII85 string, a procedure body or a comment is an ordinary line. It
+// sees every byte of the job once, in order, but for the bytes of a DSC
+// data section, which the pass-through skips, and stays close to the speed
+// of copying: within a state it jumps to the next byte that can change it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -48,17 +48,9 @@ class PsScanner {
   // with its page.
   void ResetToTopLevel();
 
-  // Whether the next byte is inside a declared DSC data section.
-  bool InData() const { return state_ == State::Data; }
-
   // Whether the next byte is read at the program's top level: in code,
   // outside every procedure body, string, comment and data section.
   bool AtTopLevel() const;
-
-  // A DSC data section ("%%BeginData:", "%%BeginBinary:") declared by the
-  // comment line that begins at the next byte: its count of bytes, or of
-  // lines, follows that line, and is data, not PostScript.
-  void DeclareData(uint64_t count, bool lines);
 
   // Marks each watched name that "/name save" keeps a save under, in code
   // at any depth (the page procedures save in their bodies); nullptr stops.
@@ -86,7 +78,6 @@ class PsScanner {
     String,
     Hex,
     Ascii85,
-    Data,
     Name,       // an executable or literal name being read (for the watches)
     AfterName,  // white space after a watched "/name": "save" may follow
   };
@@ -98,13 +89,12 @@ class PsScanner {
     Escape,      // "\" in a string
     Octal,       // "\d" or "\dd": up to two more octal digits
     EscapedCR,   // "\" and CR: an LF after it is part of the line break
-    LineFeed,    // CR before data: an LF after it is part of the line end
   };
 
   // Code, strings and comments 64 bytes at a time, where no watch needs a
   // name read: the bytes that can change the state are found for the whole
   // block at once, then taken in order. Stops where a state it leaves to
-  // the byte-wise scan begins (a hex or ASCII85 string, an escape, data).
+  // the byte-wise scan begins (a hex or ASCII85 string, an escape).
   bool WideReady() const;
   const char* ScanWide(const char* p, const char* end);
   const char* ScanCode(const char* p, const char* end);
@@ -112,7 +102,6 @@ class PsScanner {
   const char* ScanString(const char* p, const char* end);
   const char* ScanHex(const char* p, const char* end);
   const char* ScanAscii85(const char* p, const char* end);
-  const char* ScanData(const char* p, const char* end);
   const char* ScanName(const char* p, const char* end);
   const char* ScanAfterName(const char* p, const char* end);
   const char* Resolve(const char* p);
@@ -130,12 +119,6 @@ class PsScanner {
   uint32_t depth_ = 0;    // procedure bodies open
   uint32_t parens_ = 0;   // parentheses open in the string
   uint32_t octalLeft_ = 0;
-  int64_t stringLength_ = 0;  // bytes the string holds so far
-
-  // A data section declared for the line being read, then being skipped.
-  bool dataDeclared_ = false;
-  bool dataInLines_ = false;
-  uint64_t dataLeft_ = 0;
 
   SaveNames* saves_ = nullptr;
   size_t saveName_ = 0;  // the watched name just read

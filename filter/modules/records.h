@@ -175,6 +175,9 @@ struct WatermarkState {
   int pageEnds = 0;       // "ep" and "endp" lines of the job
   // Per page end ("ep", "endp"): draw at the next one.
   std::array<bool, 2> pageEndFlags{true, true};
+  // A watermark for the first page only found its first page end on a
+  // later page, and was not drawn there.
+  bool firstPageMissed = false;
   // The drawing commands after the page's opening, the same on every page:
   // made once, not formatted again for each page.
   std::string drawing;

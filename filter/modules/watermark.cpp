@@ -33,6 +33,13 @@ int GetTicketPostScriptLiteral(Job&, const std::string& key, const Options& opti
   return 1;
 }
 
+// A line of the document as the log shows it: a tab as "\t".
+std::string Printable(std::string_view line) {
+  std::string text;
+  for (char c : line) text += c == '\t' ? std::string("\\t") : std::string(1, c);
+  return text;
+}
+
 std::string Fixed2(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f", v);
@@ -245,6 +252,13 @@ void WatermarkOutputPSCommandFromFilter(Job& job, int event, int, Stream& stream
     if (end.event != event) continue;
     ++wm.pageEnds;
     if (!wm.pageEndFlags[i] || !job.saves.Seen(end.save)) return;
+    // Where the first page's end could not be read, the first page end
+    // found is another page's.
+    if (wm.onlyFirst != 0 && job.documentPage > 1) {
+      wm.pageEndFlags[i] = false;
+      wm.firstPageMissed = true;
+      return;
+    }
     Draw(wm, end.opening, stream);
     wm.pageEndFlags[i] = wm.onlyFirst == 0;
   }
@@ -270,6 +284,14 @@ void WatermarkReportJobEnd(Job& job) {
   }
   if (wm.type != kTextWatermark) {
     job.Log("WARNING", "Watermark not printed: picture watermarks are not drawn by this driver");
+  } else if (wm.drawable && wm.firstPageMissed) {
+    job.Log("WARNING",
+            "Watermark not printed on the first page: no \"ep\" or \"endp\" page end was found on it outside the "
+            "job's data and strings");
+  } else if (wm.drawable && wm.pageEnds == 0 && pages.hidden == 0 && pages.spaced > 0) {
+    job.Log("WARNING", "Watermark not printed: the job's page ends are written \"" + Printable(pages.spacedForm) +
+                           "\", with blanks beside them; only a line that is \"ep\" or \"endp\" alone is a page "
+                           "end, where it is drawn");
   } else if (wm.drawable && wm.pageEnds == 0 && pages.hidden == 0) {
     job.Log("WARNING",
             "Watermark not printed: the job's pages have no \"ep\" or \"endp\" page ends, where it is drawn");

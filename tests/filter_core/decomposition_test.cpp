@@ -310,10 +310,10 @@ TEST(Decomposition, EventsAndPageLogAreThoseOfThePassThrough) {
   spec.ppdPath = ppd->path();
   spec.copies = "2";
   // The second page shows itself inside a procedure.
-  spec.postscript = "%!PS\n%%EndProlog\nbp\n" + Feature("ZQBrightness", "Normal") + "ep\n%%Page: 2 2\nsp\n";
+  spec.postscript = "%!PS-Adobe-3.0\n%%EndProlog\nbp\n" + Feature("ZQBrightness", "Normal") + "ep\n%%Page: 2 2\nsp\n";
   const auto r = zqtest::RunInProcess(coretest::MarkerProfile(), spec);
   EXPECT_EQ(FeaturePjl(r.out), Attr("PSBR", "0"));
-  EXPECT_EQ(zqtest::PostScriptPart(r.out), "%!PS\n" + Marker(14, 0) + "%%EndProlog\nbp\n" + Marker(23, 0) +
+  EXPECT_EQ(zqtest::PostScriptPart(r.out), "%!PS-Adobe-3.0\n" + Marker(14, 0) + "%%EndProlog\nbp\n" + Marker(23, 0) +
                                                Feature("ZQBrightness", "Normal") + Marker(27, 1) +
                                                "ep\n%%Page: 2 2\nsp\n");
   EXPECT_EQ(r.err, "PAGE:1 2\nPAGE:2 2\n");

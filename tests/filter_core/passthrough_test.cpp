@@ -181,10 +181,12 @@ Raised RaisedBy(const std::string& in) {
 // A line that begins inside a procedure body, a string, a hex or ASCII85
 // string or a data section is no token, whatever it says; the scanner finds
 // its way back to the program's code after data it took for a string or a
-// procedure, at the latest at the next page comment, which begins a page
-// wherever it stands (as pstops, which writes them, reads it).
+// procedure, at the latest at the next page comment of a DSC document,
+// which begins a page wherever it stands (as pstops, which writes them,
+// reads it). A document that logs no page logs one, as pstops counts it.
 TEST(PassThrough, OnlyTheProgramsOwnLinesAreTokensAndPages) {
-  const std::string longString = "(" + std::string(65531, 'x') + "\nep\n)\nep\n";
+  const std::string dsc = "%!PS-Adobe-3.0\n";
+  const std::string longString = "(" + std::string(70000, 'x') + "\nep\n)\nep\n";
   std::string escaped = "(";
   for (int i = 0; i < 60000; ++i) escaped += "\\101";
   escaped += "\nep\n) pop\n";
@@ -201,30 +203,37 @@ TEST(PassThrough, OnlyTheProgramsOwnLinesAreTokensAndPages) {
       {"a dictionary is no string", "<<\n/A 1\n>>\nep\n", {"27/1", 1}},
       {"an ASCII85 string", "<~9jqo^BlbD-BleB1\nep\nDJ+*+F(f,q~>\nep\n", {"27/1", 1}},
       {"a comment opens nothing", "% ( {\nep\n% <\nendp\n", {"27/1 28/2", 2}},
-      {"a prolog comment in a string", "(\n%%EndProlog\n%%BeginProlog\n)\n%%EndProlog\n", {"14/0", 0}},
-      {"a data section of bytes", "%%BeginData: 12 Binary Bytes\nep\n(((\nendp\n%%EndData\nep\n", {"27/1", 1}},
-      {"a data section of lines", "%%BeginData: 2 ASCII Lines\r\nep\r\n{\r\n%%EndData\r\nep\r\n", {"27/1", 1}},
-      {"binary data", "%%BeginBinary: 5\n(\nep\n%%EndBinary\nep\n", {"27/1", 1}},
+      {"a prolog comment in a string", "(\n%%EndProlog\n%%BeginProlog\n)\n%%EndProlog\n", {"14/0", 1}},
+      {"a data section of bytes", dsc + "%%Page: 1 1\n%%BeginData: 12 Binary Bytes\nep\n(((\nendp\n%%EndData\nep\n",
+       {"27/1", 1}},
+      // Hex and ASCII data are lines like any other, as pstops reads them.
+      {"a data section of lines", dsc + "%%Page: 1 1\n%%BeginData: 2 ASCII Lines\r\nep\r\n%%EndData\r\n", {"27/1", 1}},
+      {"binary data", dsc + "%%Page: 1 1\n%%BeginBinary: 5\n(\nep\n%%EndBinary\nep\n", {"27/1", 1}},
       {"a data section in a string is none", "(\n%%BeginData: 100\n) pop\nep\n", {"27/1", 1}},
       {"a closing brace that closes nothing", "}\n} {\n}\nep\n", {"27/1", 1}},
       {"a character no hex string holds", "<4142 zz\nep\n", {"27/1", 1}},
+      // Data the program reads from the file costs at most the hook lines
+      // of its own page; a page end right before the page's closing ends
+      // it whatever the scanner took the bytes before for.
       {"ASCII85 data read from the file",
-       "%%Page: 1 1\ncurrentfile /ASCII85Decode filter pop\n!!(E'%<\nep\n~>\nep\n%%Page: 2 2\nbp\nep\n",
-       {"23/0 27/1", 2}},
+       dsc + "%%Page: 1 1\ncurrentfile /ASCII85Decode filter pop\n!!(E'%<\nep\n~>\nep\n%%Page: 2 2\nbp\nep\n",
+       {"27/1 23/1 27/2", 2}},
       {"image bytes that open a procedure",
-       "%%Page: 1 1\ncurrentfile 1 string readstring\n{pop pop\nep\n%%Page: 2 2\n{\nep\n}\nep\n", {"27/1", 2}},
+       dsc + "%%Page: 1 1\ncurrentfile 1 string readstring\n{pop pop\nep\n%%Page: 2 2\n{\nep\n}\nep\n",
+       {"27/1 27/2", 2}},
       {"a string is not ended by an ASCII85 end", "(List ~> Option {) show\nep\n", {"27/1", 1}},
       {"an embedded document ends at the top level",
        "%%BeginDocument: a.eps\n(\n%%EndDocument\nep\n%%BeginDocument: b.eps\n%%Page: 1 1\nep\n", {"27/1 27/2", 1}},
-      {"the longest string", longString, {"27/1", 1}},
-      {"a string longer than any", "(" + std::string(65535, 'x') + "\nep\n)\nep\n", {"27/1 27/2", 2}},
+      // A string is one to its end, however long, as Ghostscript reads it.
+      {"a long string", longString, {"27/1", 1}},
       // The same in a page, where nothing but the page ends is looked for.
-      {"the longest string in a page", "%%Page: 1 1\n" + longString, {"27/1", 1}},
-      {"a dictionary in a page", "%%Page: 1 1\n" + std::string(70, ' ') + "<<~\nep\n", {"27/1", 1}},
-      {"a string longer than any in a page", "%%Page: 1 1\n(" + std::string(65535, 'x') + "\nep\n)\nep\n",
-       {"27/1 27/2", 1}},
-      {"a string of escapes", escaped, {"", 0}},
-      {"a page comment in a string", "%%Page: 1 1\n(\n%%Page: 2 2\n) pop\nshowpage\n%%Page: 3 3\nshowpage\n", {"", 3}},
+      {"a long string in a page", dsc + "%%Page: 1 1\n" + longString, {"27/1", 1}},
+      {"a dictionary in a page", dsc + "%%Page: 1 1\n" + std::string(70, ' ') + "<<~\nep\n", {"27/1", 1}},
+      {"a string of escapes", escaped, {"", 1}},
+      {"a page comment in a string",
+       dsc + "%%Page: 1 1\n(\n%%Page: 2 2\n) pop\nshowpage\n%%Page: 3 3\nshowpage\n", {"", 3}},
+      // Without the DSC header a file has no pages of its comments.
+      {"page comments of a file that is no DSC document", "%!PS\n%%Page: 1 1\nshowpage\n%%Page: 2 2\n", {"", 1}},
       {"a page end in a line", "(one) show showpage\n{ showpage } pop (showpage) pop\n/showpage pop\n", {"", 1}},
   };
   for (const auto& c : cases) {

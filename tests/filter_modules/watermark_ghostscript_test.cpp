@@ -171,19 +171,29 @@ TEST(WatermarkGhostscript, AnyPostScriptPrintsPageByPageAtItsOwnSaveLevel) {
   }
 }
 
-// Data the filter cannot tell from code costs the watermark of its own
-// page at most, directly and through pstops, and the job log says how many
-// pages went without; a string holding "~>" and "{" costs nothing.
+// Data the filter cannot tell from code costs no watermark where the
+// page end stands right before its page's closing, directly and through
+// pstops; elsewhere it costs the watermark of its own page at most, and
+// the job log says how many pages went without. A string holding "~>"
+// and "{" costs nothing.
 TEST(WatermarkGhostscript, DataReadAsCodeCostsOnlyItsOwnPage) {
+  // The page end of page 1 followed by a comment of the document's own.
+  const auto commented = [](std::string ps) {
+    return ps.replace(ps.find("ep\n%%Page: 2 2"), 3, "ep\n% page 1 ends\n");
+  };
   const struct {
     const char* name;
     std::string postscript;
     std::vector<bool> drawn;
   } cases[] = {
       {"a string", zqtest::SamplePostScriptWith(3, 1, "72 600 moveto (List ~> Option {) show\n"), {true, true, true}},
-      {"ASCII85 data on page 1", zqtest::SamplePostScriptWith(3, 1, zqtest::kAscii85Picture), {false, true, true}},
+      {"ASCII85 data on page 1", zqtest::SamplePostScriptWith(3, 1, zqtest::kAscii85Picture), {true, true, true}},
       {"a picture of a brace on page 2", zqtest::SamplePostScriptWith(3, 2, zqtest::kBracePicture),
-       {true, false, true}},
+       {true, true, true}},
+      {"a picture of a brace on page 3", zqtest::SamplePostScriptWith(3, 3, zqtest::kBracePicture),
+       {true, true, true}},
+      {"ASCII85 data on page 1, its end not before its closing",
+       commented(zqtest::SamplePostScriptWith(3, 1, zqtest::kAscii85Picture)), {false, true, true}},
   };
   for (const auto& c : cases) {
     for (const auto& [how, postscript] : {std::pair<std::string, std::string>("directly", c.postscript),

@@ -147,13 +147,18 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
   const auto saveNamedIn = [&](const std::string& text) {
     return std::string(ownPageEnds).insert(ownPageEnds.find("%%EndProlog"), text + "\n");
   };
+  // ... or in a page's data section of a DSC document (pstops copies it
+  // unread).
+  std::string savedInPageData = "%!PS-Adobe-3.0" + ownPageEnds.substr(4);
+  savedInPageData.insert(savedInPageData.find("%%Page: 1 1\n") + 12,
+                         "%%BeginData: 17 Binary Bytes\n/pgsave save def\n%%EndData\n");
   // Page procedures written over several lines, "ep" before "bp".
   const std::string linesOfTheirOwn = zqtest::PageSaveDocument(2, false, true);
   // A save made after the first page end, where no page comment follows,
   // and after a first page whose page end is in a procedure.
   const std::string afterPageEnd = "%!PS\n/bp { } def\n/ep { showpage } def\nbp\nep\n/pgsave save def\nbp\nep\n";
   const std::string afterPage =
-      "%!PS\n/bp { } def\n/ep { showpage } def\n%%Page: 1 1\nbp\n{ ep } exec\n%%Page: 2 2\n/pgsave save def\nbp\nep\n";
+      "%!PS-Adobe-3.0\n/bp { } def\n/ep { showpage } def\n%%Page: 1 1\nbp\n{ ep } exec\n%%Page: 2 2\n/pgsave save def\nbp\nep\n";
   const std::string ark = zqtest::ArkWatermarkTicket();
   struct Case {
     const zqf::EditionProfile& edition;
@@ -175,8 +180,7 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
       {zqf::ArkProfile(), ark, linesOfTheirOwn, nullptr, 2},
       {zqf::TeldProfile(), WatermarkTicket(), saveNamedIn("% /pgsave save def"), "page ends are its own", 0},
       {zqf::TeldProfile(), WatermarkTicket(), saveNamedIn("(/pgsave save def) pop"), "page ends are its own", 0},
-      {zqf::TeldProfile(), WatermarkTicket(), saveNamedIn("%%BeginData: 17\n/pgsave save def\n%%EndData"),
-       "page ends are its own", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), savedInPageData, "page ends are its own", 0},
       {zqf::TeldProfile(), WatermarkTicket(), saveNamedIn("/pgsavesave save def"), "page ends are its own", 0},
       {zqf::TeldProfile(), WatermarkTicket(), saveNamedIn("/pgsave savex def"), "page ends are its own", 0},
       {zqf::TeldProfile(), WatermarkTicket({{"WMARKTypeTicket", "1"}}), pages, "picture watermarks", 0},
