@@ -18,6 +18,10 @@
 #include "platform_points.h"
 #include "zqp/utf8.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
+
 namespace zqf {
 
 namespace {
@@ -39,6 +43,66 @@ constexpr size_t kPjlEndTail = 64 * 1024;
 // pstops reads the job's lines into a buffer of this size.
 constexpr size_t kPstopsLine = 8191;
 
+// The line ends (CR or LF) of a block, found 64 bytes at a time where the
+// processor has AVX2: most lines are looked at no further than their end.
+class LineEnds {
+ public:
+  LineEnds(const char* begin, const char* end) : begin_(begin), end_(end), window_(end) {}
+
+  // The first line end at or after p, or the block's end.
+  const char* Next(const char* p) {
+    if (!kWide) {
+      const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end_ - p)));
+      if (lf == nullptr) lf = end_;
+      if (cr_ < p) {
+        cr_ = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end_ - p)));
+        if (cr_ == nullptr) cr_ = end_;
+      }
+      return std::min(lf, cr_);
+    }
+    if (p >= end_) return end_;
+    // Windows of 64 bytes from the block's start: the lines of one share it.
+    const char* window = begin_ + ((p - begin_) & ~ptrdiff_t{63});
+    if (window != window_) {
+      window_ = window;
+      bits_ = Mask(window);
+    }
+    uint64_t from = bits_ & (~uint64_t{0} << (p - window));
+    while (from == 0) {
+      window_ += 64;
+      if (window_ >= end_) return end_;
+      from = bits_ = Mask(window_);
+    }
+    return window_ + __builtin_ctzll(from);
+  }
+
+ private:
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  static inline const bool kWide = __builtin_cpu_supports("avx2");
+  __attribute__((target("avx2"))) static uint32_t Mask32(const char* at) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    return static_cast<uint32_t>(_mm256_movemask_epi8(
+        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')))));
+  }
+  // The line ends among the (at most) 64 bytes from p.
+  __attribute__((target("avx2"))) uint64_t Mask(const char* p) const {
+    if (end_ - p >= 64) return Mask32(p) | uint64_t{Mask32(p + 32)} << 32;
+    char copy[64] = {};
+    std::memcpy(copy, p, static_cast<size_t>(end_ - p));
+    return (Mask32(copy) | uint64_t{Mask32(copy + 32)} << 32) & ((uint64_t{1} << (end_ - p)) - 1);
+  }
+#else
+  static constexpr bool kWide = false;
+  uint64_t Mask(const char*) const { return 0; }
+#endif
+
+  const char* begin_;
+  const char* end_;
+  const char* window_;   // the 64 bytes bits_ holds the line ends of
+  uint64_t bits_ = 0;
+  const char* cr_ = nullptr;  // the next CR, where the bytes are searched plainly
+};
+
 bool StartsPjl(std::string_view line) { return line.starts_with(kUel) || line.starts_with("@PJL "); }
 
 // The input as the printer is to get the document: a PJL header before it
@@ -59,6 +123,8 @@ class DocumentReader {
   // Up to size bytes of the document: their count, 0 at its end, -1 when
   // the input could not be read (errno).
   ssize_t Read(char* buf, size_t size) {
+    // What was lent from buf is written before buf is filled again.
+    handler_.BeforeRead();
     if (!guard_) return ReadInput(buf, size);
     if (prelude_) {
       if (!SkipHeader()) return -1;
@@ -79,9 +145,8 @@ class DocumentReader {
         n += static_cast<size_t>(r);
       }
       if (n == 0) return 0;
-      const void* uel = ::memmem(buf, n, kUel.data(), kUel.size());
-      if (uel != nullptr) {
-        const size_t at = static_cast<size_t>(static_cast<const char*>(uel) - buf);
+      if (const char* uel = FindUel(buf, buf + n)) {
+        const size_t at = static_cast<size_t>(uel - buf);
         foreignAt_ = offset_ + at;
         if (!DecideEnd(std::string(buf + at, n - at), eof)) return -1;
         final_ = true;
@@ -108,6 +173,16 @@ class DocumentReader {
       const ssize_t n = ::read(fd_, buf, size);
       if (n >= 0 || errno != EINTR) return n;
     }
+  }
+
+  // The first universal exit language in [p, end). Its escape byte is rare
+  // but in binary data, where a search for the whole would cost more.
+  static const char* FindUel(const char* p, const char* end) {
+    while ((p = static_cast<const char*>(std::memchr(p, kUel[0], static_cast<size_t>(end - p)))) != nullptr) {
+      if (static_cast<size_t>(end - p) >= kUel.size() && std::memcmp(p, kUel.data(), kUel.size()) == 0) return p;
+      ++p;
+    }
+    return nullptr;
   }
 
   // The longest end of buf that begins a universal exit language.
@@ -250,14 +325,26 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
   // Not zero-filled: only what read() returns is looked at, and a short job
   // (the tests run thousands in one process) should not pay for clearing it.
   const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBlock);
+  // However the pump ends, nothing the handler was lent of the buffer
+  // outlives it.
+  struct Release {
+    LineHandler& handler;
+    ~Release() { handler.BeforeRead(); }
+  } release{handler};
   const size_t maxLine = handler.MaxLine();
   PsScanner& scanner = handler.scanner;
   DocumentReader reader(fd, handler);
+  // Whether the handler may want the line: most are known not to be here.
+  const auto wanted = [&](std::string_view line) {
+    return (handler.askAll || line.size() <= handler.shortLine || line[0] == handler.leading[0] ||
+            line[0] == handler.leading[1]) &&
+           handler.Wants(line);
+  };
   // The scanner reads each byte right before it is passed on, so it stands
   // at the start of every line the handler is given.
-  const auto pass = [&](const char* data, size_t size) {
+  const auto pass = [&](const char* data, size_t size, bool stays = true) {
     scanner.Scan(data, size);
-    handler.Emit(data, size);
+    handler.Emit(data, size, stays);
   };
   // A data section's bytes follow the line that declares it, after its
   // line end (a CR and the LF after it are one): they are no PostScript to
@@ -272,6 +359,27 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
     lineFeedEnds = dataLeft > 0 && end == '\r';
     return true;
   };
+  const char* span = nullptr;       // first byte of the block not yet written
+  const char* lineStart = nullptr;  // start of the current line in the block
+  const char* p = nullptr;
+  // Passes the declared data from p on, as much of it as the block holds;
+  // false where the handler ended the pump.
+  const auto skipData = [&](const char* end) {
+    if (lineFeedEnds && p < end) {
+      lineFeedEnds = false;
+      if (*p == '\n') ++p;
+    }
+    if (dataLeft > 0 && p < end) {
+      const size_t size = static_cast<size_t>(std::min<uint64_t>(dataLeft, static_cast<uint64_t>(end - p)));
+      if (span < p) pass(span, static_cast<size_t>(p - span));
+      handler.Emit(p, size, true);
+      p += size;
+      span = p;
+      dataLeft -= size;
+    }
+    lineStart = p;
+    return !handler.Done();
+  };
   const auto stopped = [&] {
     handler.OnEnd();
     return PumpResult::Stopped;
@@ -285,7 +393,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
     const ssize_t n = reader.Read(buffer.get(), kReadBlock);
     if (n < 0) {
       const int error = errno;
-      if (!carry.empty()) pass(carry.data(), carry.size());
+      if (!carry.empty()) pass(carry.data(), carry.size(), false);
       handler.OnEnd();
       errno = error;
       return PumpResult::ReadError;
@@ -300,65 +408,38 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
     const char* written = end;  // how far this block is written now
     if (lastByte != nullptr) *lastByte = static_cast<unsigned char>(end[-1]);
 
-    const char* span = begin;       // first byte not yet written
-    const char* lineStart = begin;  // start of the current line in this block
-    const char* nextLF = begin - 1;
-    const char* nextCR = begin - 1;
-    const char* p = begin;
+    span = lineStart = p = begin;
+    LineEnds lineEnds(begin, end);
+    if ((dataLeft > 0 || lineFeedEnds) && !skipData(end)) return stopped();
     while (p < end) {
-      if (dataLeft > 0 || lineFeedEnds) {
-        if (lineFeedEnds) {
-          lineFeedEnds = false;
-          if (*p == '\n') ++p;
-        }
-        if (dataLeft > 0 && p < end) {
-          const size_t size = static_cast<size_t>(std::min<uint64_t>(dataLeft, static_cast<uint64_t>(end - p)));
-          if (span < p) pass(span, static_cast<size_t>(p - span));
-          handler.Emit(p, size);
-          if (handler.Done()) return stopped();
-          p += size;
-          span = p;
-          dataLeft -= size;
-        }
-        lineStart = p;
-        if (p == end) break;
-      }
-      if (nextLF < p) {
-        nextLF = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        if (nextLF == nullptr) nextLF = end;
-      }
-      if (nextCR < p) {
-        nextCR = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
-        if (nextCR == nullptr) nextCR = end;
-      }
-      const char* lineEnd = std::min(nextLF, nextCR);
+      const char* lineEnd = lineEnds.Next(p);
       if (lineEnd == end) break;
       const size_t len = static_cast<size_t>(lineEnd - lineStart);
 
       if (!carry.empty()) {
         if (carry.size() + len <= maxLine) {
           carry.append(lineStart, len);
-          if (handler.Wants(carry)) {
+          if (wanted(carry)) {
             if (!handle(carry, *lineEnd)) return stopped();
             span = lineEnd + 1;
           } else {
-            pass(carry.data(), carry.size());
+            pass(carry.data(), carry.size(), false);
             span = lineEnd;  // the line is out; its end byte goes with the span
           }
         } else {
-          pass(carry.data(), carry.size());
+          pass(carry.data(), carry.size(), false);
         }
         carry.clear();
         if (handler.Done()) return stopped();
       } else if (longLine) {
         longLine = false;
-      } else if (len <= maxLine && handler.Wants(std::string_view(lineStart, len))) {
+      } else if (len <= maxLine && len > 0 && wanted(std::string_view(lineStart, len))) {
         if (span < lineStart) pass(span, static_cast<size_t>(lineStart - span));
-        if (handler.Done()) return stopped();
-        if (!handle(std::string_view(lineStart, len), *lineEnd)) return stopped();
+        if (handler.Done() || !handle(std::string_view(lineStart, len), *lineEnd)) return stopped();
         span = lineEnd + 1;
       }
       lineStart = p = lineEnd + 1;
+      if ((dataLeft > 0 || lineFeedEnds) && !skipData(end)) return stopped();
     }
 
     // The block ends inside a line: keep a short one back (it may still turn
@@ -369,7 +450,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
         carry.append(lineStart, tail);
         written = lineStart;
       } else {
-        pass(carry.data(), carry.size());
+        pass(carry.data(), carry.size(), false);
         carry.clear();
         longLine = true;
       }
@@ -460,26 +541,40 @@ Dsc DscOf(std::string_view line) {
     return Dsc::None;
   }
   if (line[0] != '%') return Dsc::None;
-  static constexpr struct {
+  struct Comment {
     std::string_view prefix;
     Dsc dsc;
-  } kComments[] = {{"%%Page:", Dsc::Page},
-                   {"%%PageTrailer", Dsc::PageTrailer},
-                   {"%%BeginDocument", Dsc::BeginDocument},
-                   {"%%EndDocument", Dsc::EndDocument},
-                   {"%%EndComments", Dsc::EndComments},
-                   {kBeginData, Dsc::Data},
-                   {kBeginBinary, Dsc::Binary},
-                   {"%%Trailer", Dsc::Trailer},
-                   {"%%EOF", Dsc::Eof},
-                   // pstops nests these as it nests embedded documents.
-                   {"%ADO_BeginApplication", Dsc::BeginDocument},
-                   {"%ADO_EndApplication", Dsc::EndDocument},
-                   {kNumCopies, Dsc::NumCopies}};
-  for (const auto& c : kComments) {
-    if (line.starts_with(c.prefix)) return c.dsc;
+  };
+  // Comments are many in some jobs: only those of the line's third byte
+  // are compared.
+  static constexpr Comment kP[] = {{"%%Page:", Dsc::Page}, {"%%PageTrailer", Dsc::PageTrailer}},
+                           kB[] = {{"%%BeginDocument", Dsc::BeginDocument},
+                                   {kBeginData, Dsc::Data},
+                                   {kBeginBinary, Dsc::Binary}},
+                           kE[] = {{"%%EndDocument", Dsc::EndDocument},
+                                   {"%%EndComments", Dsc::EndComments},
+                                   {"%%EOF", Dsc::Eof}},
+                           kT[] = {{"%%Trailer", Dsc::Trailer}},
+                           // pstops nests these as it nests embedded documents.
+                           kA[] = {{"%ADO_BeginApplication", Dsc::BeginDocument},
+                                   {"%ADO_EndApplication", Dsc::EndDocument}},
+                           kR[] = {{kNumCopies, Dsc::NumCopies}};
+  const auto first = [&](const auto& comments) {
+    for (const Comment& c : comments) {
+      if (line.starts_with(c.prefix)) return c.dsc;
+    }
+    return Dsc::None;
+  };
+  if (line[1] == '%') {
+    switch (line[2]) {
+      case 'P': return first(kP);
+      case 'B': return first(kB);
+      case 'E': return first(kE);
+      case 'T': return first(kT);
+      default: return Dsc::None;
+    }
   }
-  return Dsc::None;
+  return line[1] == 'A' ? first(kA) : line[1] == 'R' ? first(kR) : Dsc::None;
 }
 
 // The words of a comment line, split at any of the separators.
@@ -537,6 +632,9 @@ void ReportForeignJob(Job& job, uint64_t at) {
 
 // The edition's token table applied to the lines of the job.
 class TokenHandler : public LineHandler {
+  // Where the reader stands in a page pstops places on an N-up sheet.
+  enum class Slot { None, Placing, Showpage, Content };
+
  public:
   TokenHandler(Job& job, Stream& out) : job_(job), out_(out), tokens_(job.profile.pass.tokens) {
     for (const auto& t : tokens_) {
@@ -549,6 +647,11 @@ class TokenHandler : public LineHandler {
     job_.tokenSeen.assign(tokens_.size(), false);
     scanner.WatchSaves(&job_.saves);
     WatchShowpage();
+    // A longer line is wanted only as a DSC comment or a line of pstops's.
+    shortLine = std::max(maxToken_, kSpacedMax);
+    leading[0] = '%';
+    leading[1] = 'u';
+    askAll = false;
   }
 
   size_t MaxLine() const override { return std::max(maxToken_, kMaxCommentLine); }
@@ -556,15 +659,16 @@ class TokenHandler : public LineHandler {
   // Most lines are neither: a token has a length of the table's, a DSC
   // line begins with "%" or is one of pstops's lines ("userdict/...").
   bool Wants(std::string_view line) override {
-    return Find(line) >= 0 ||
-           (line.size() >= 5 && (line[0] == '%' || line[0] == 'u') && DscOf(line) != Dsc::None) ||
-           slot_ == Slot::Placing || slot_ == Slot::Showpage ||
-           (line.size() <= kSpacedMax && !line.empty() && (IsBlank(line.front()) || IsBlank(line.back())));
+    if (line.empty()) return false;
+    const char c = line[0];
+    return ((c == '%' || c == 'u') && DscOf(line) != Dsc::None) || Find(line) >= 0 ||
+           (line.size() <= kSpacedMax && (IsBlank(c) || IsBlank(line.back()))) || slot_ == Slot::Placing ||
+           slot_ == Slot::Showpage;
   }
 
   bool OnLine(std::string_view line, char end, bool code) override { return HandleLine(line, end, code); }
 
-  void Emit(const char* data, size_t size) override {
+  void Emit(const char* data, size_t size, bool stays) override {
     if (cancelled_) return;
     if (held_) {
       // The LF of a held line's CR LF belongs to its end.
@@ -578,9 +682,13 @@ class TokenHandler : public LineHandler {
     }
     // Bytes that are no line pstops writes: the page placed has content.
     if ((slot_ == Slot::Placing || slot_ == Slot::Showpage) && !(size == 1 && data[0] == '\n')) {
-      slot_ = Slot::Content;
+      SetSlot(Slot::Content);
     }
-    ZQfwrite(data, 1, size, out_);
+    if (stays) {
+      ZQfwriteLent(data, size, out_);
+    } else {
+      ZQfwrite(data, 1, size, out_);
+    }
     ScannedPageEnds();
     LogDeliveredPages();
   }
@@ -728,6 +836,7 @@ class TokenHandler : public LineHandler {
 
   Job& job_;
   Stream& out_;
+  bool decomposing_ = false;  // every line is looked at
 
  private:
   // Lines this short, with blanks around a page end, are looked at.
@@ -774,9 +883,9 @@ class TokenHandler : public LineHandler {
     if (dsc == Dsc::SlotBegin || dsc == Dsc::SlotEnd || line.starts_with("%%")) return;
     if (slot_ == Slot::Placing) {
       if (IsPlacement(line)) return;
-      slot_ = line == "showpage" ? Slot::Showpage : Slot::Content;
+      SetSlot(line == "showpage" ? Slot::Showpage : Slot::Content);
     } else if (slot_ == Slot::Showpage) {
-      slot_ = Slot::Content;
+      SetSlot(Slot::Content);
     }
   }
   void CloseSlot() {
@@ -785,7 +894,12 @@ class TokenHandler : public LineHandler {
       ++slots_.pages;
       if (!slotPageEnd_) ++slots_.without;
     }
-    slot_ = Slot::None;
+    SetSlot(Slot::None);
+  }
+  // While a page is being placed every line is looked at.
+  void SetSlot(Slot slot) {
+    slot_ = slot;
+    askAll = slot == Slot::Placing || slot == Slot::Showpage || decomposing_;
   }
 
   // Every page the PostScript prints is logged once. Where the document
@@ -888,7 +1002,7 @@ class TokenHandler : public LineHandler {
         CloseSlot();
         if (dsc == Dsc::SlotBegin) {
           slotsSeen_ = true;
-          slot_ = Slot::Placing;
+          SetSlot(Slot::Placing);
           slotPageEnd_ = false;
           job_.documentPage = ++slotNumber_;
         }
@@ -970,7 +1084,6 @@ class TokenHandler : public LineHandler {
   std::string heldLine_, heldEnd_;
   // The pages pstops places on N-up sheets, and the sheets (or pages) of
   // the page comments: how many, and how many without a page end read.
-  enum class Slot { None, Placing, Showpage, Content };
   Slot slot_ = Slot::None;
   bool slotPageEnd_ = false;
   bool slotsSeen_ = false;
@@ -1164,6 +1277,8 @@ bool Equals(const char* a, const char* b) { return a != nullptr && std::strcmp(a
 class DecompHandler : public TokenHandler {
  public:
   DecompHandler(Job& job, Stream& temp) : TokenHandler(job, temp) {
+    // The screen and tone lines hold their names anywhere.
+    askAll = decomposing_ = true;
     colorDevice_ = Equals(job.PpdAttr("ColorDevice"), "True");
     monochrome_ = Equals(job.PpdAttr("ColorDevice"), "False");
     GetDLOutputMode(job, outputMode_);
@@ -1293,7 +1408,7 @@ class CopyBackHandler : public LineHandler {
     return !code;
   }
   // The job copy already holds these bytes: plain writes, no mirror.
-  void Emit(const char* data, size_t size) override { out_.Write(data, size); }
+  void Emit(const char* data, size_t size, bool) override { out_.Write(data, size); }
 
  private:
   Stream& out_;

@@ -29,16 +29,19 @@ class LineHandler {
   // string, a procedure body, a comment or a data section. false ends the
   // pump.
   virtual bool OnLine(std::string_view line, char end, bool code) = 0;
-  // Writes bytes that pass through unchanged.
-  virtual void Emit(const char* data, size_t size) = 0;
+  // Writes bytes that pass through unchanged. stays: they stay where they
+  // are until the next BeforeRead (the pump's read buffer), and may be
+  // written from there.
+  virtual void Emit(const char* data, size_t size, bool stays) = 0;
   // The input's last line when it has no line end; false ends the pump.
   virtual bool OnLastLine(std::string_view line, bool /*code*/) {
-    Emit(line.data(), line.size());
+    Emit(line.data(), line.size(), false);
     return true;
   }
   // Whether OnLastLine reads the last line as a line (its tokens run).
   virtual bool ReadsLastLine() const { return false; }
-  // Called before each read of the input, which may wait.
+  // Called before each read of the input, which may wait, and before the
+  // pump ends: bytes emitted as staying are written by then.
   virtual void BeforeRead() {}
 
   // Whether the input is a document from outside, to be read as the
@@ -58,6 +61,14 @@ class LineHandler {
 
   // Has read every byte before the line or bytes the handler is given.
   PsScanner scanner;
+
+  // Most lines are long and plain: where a handler wants no line longer
+  // than shortLine but for lines that begin with one of two bytes, it says
+  // so here, and the pump asks it about no other (askAll: about every
+  // line, for now).
+  size_t shortLine = static_cast<size_t>(-1);
+  char leading[2] = {0, 0};
+  bool askAll = true;
 };
 
 // Foreign: the document held a universal exit language other than a PJL
