@@ -322,6 +322,25 @@ TEST(Decomposition, EventsAndPageLogAreThoseOfThePassThrough) {
   EXPECT_EQ(zqtest::RunInProcess(zqf::TeldProfile(), spec).err, "PAGE:1 2\nPAGE:2 2\n");
 }
 
+// The document's own PJL: its header and end are left out; a universal
+// exit inside it ends the job there with an ERROR, and the PostScript
+// before it still follows the PJL made of its feature sections.
+TEST(Decomposition, TheDocumentsOwnJobControlNeverReachesTheDevice) {
+  const auto ppd = DecompPpd(false);
+  const std::string uel = "\x1b%-12345X";
+  const std::string doc = "%!PS-Adobe-3.0\r\n" + Feature("ZQBrightness", "Dark2") + "showpage\r\n%%EOF\r\n";
+  auto r = Decompose(ppd, uel + "@PJL JOB\r\n@PJL ENTER LANGUAGE=POSTSCRIPT\r\n" + doc + "\x04" + uel + "@PJL EOJ\r\n" + uel);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(FeaturePjl(r.out), Attr("PSBR", "-2"));
+  EXPECT_EQ(zqtest::PostScriptPart(r.out), doc);
+  r = Decompose(ppd, doc + uel + "@PJL JOB\r\n@PJL ENTER LANGUAGE=POSTSCRIPT\r\n" + Feature("ZQBrightness", "Dark1"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("ERROR: The document holds a PJL universal exit language"), std::string::npos) << r.err;
+  EXPECT_EQ(FeaturePjl(r.out), Attr("PSBR", "-2"));
+  EXPECT_EQ(zqtest::PostScriptPart(r.out), doc);
+  EXPECT_EQ(r.out.find(uel, 1), r.out.rfind(uel));
+}
+
 TEST(Decomposition, CancelledJobWritesNoneOfThePostScript) {
   coretest::HookReset reset;
   coretest::HookAction() = [](int event, int) {

@@ -91,7 +91,7 @@ std::string RandomDocument(std::mt19937& rng) {
 
 // With pieces of at most `most` bytes (0: the document in one write).
 std::string RunThroughPipe(const zqf::EditionProfile& profile, const std::string& doc, std::mt19937& rng,
-                           size_t most = 5000, std::string* err = nullptr) {
+                           size_t most = 5000, std::string* err = nullptr, int* status = nullptr) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   std::vector<size_t> cuts;
@@ -116,10 +116,14 @@ std::string RunThroughPipe(const zqf::EditionProfile& profile, const std::string
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   unsetenv("PPD");
-  const int status = zqf::RunJob(profile, 6, argv.data(), fds[0], outFd, errFd);
+  const int ended = zqf::RunJob(profile, 6, argv.data(), fds[0], outFd, errFd);
   writer.join();
   close(fds[0]);
-  EXPECT_EQ(status, 0);
+  if (status != nullptr) {
+    *status = ended;
+  } else {
+    EXPECT_EQ(ended, 0);
+  }
   std::string out;
   lseek(outFd, 0, SEEK_SET);
   char buf[65536];
@@ -182,6 +186,35 @@ TEST(PassThroughModel, PiecesAreReadAsTheWhole) {
     for (size_t most : {size_t{0}, size_t{1}, size_t{7}, size_t{300}}) {
       ASSERT_EQ(RunThroughPipe(profile, doc, rng, most, &pieced), expected) << "round " << round << ", " << most;
       ASSERT_EQ(pieced, whole) << "round " << round << ", " << most;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The document's own PJL header and end are found, and a universal exit
+// inside it stops the job at its first byte, however the bytes arrive:
+// the header's lines and the exit's nine bytes split across reads.
+TEST(PassThroughModel, JobControlIsFoundHoweverTheInputArrives) {
+  const zqf::EditionProfile profile = MarkerProfile();
+  std::mt19937 rng(20261213);
+  const std::string uel = "\x1b%-12345X";
+  const std::string doc = "%!PS-Adobe-3.0\r\n%%Page: 1 1\r\nbp\r\nep\r\n%%Page: 2 2\r\nbp\r\nep\r\n%%EOF\r\n";
+  for (const std::string& in :
+       {uel + "@PJL JOB\r\n@PJL ENTER LANGUAGE=POSTSCRIPT\r\n" + doc + "\x04" + uel + "@PJL EOJ\r\n" + uel,
+        doc.substr(0, 40) + "(a \x1b%-1234 b) pop\r\n" + uel + "@PJL JOB\r\n" + doc.substr(40)}) {
+    std::string whole, pieced;
+    int wholeStatus = -1, piecedStatus = -1;
+    const std::string expected = RunThroughPipe(profile, in, rng, 0, &whole, &wholeStatus);
+    EXPECT_EQ(expected.find(uel, 1), expected.rfind(uel)) << "one exit of the document's own passed";
+    for (size_t most : {size_t{1}, size_t{7}, size_t{300}}) {
+      for (int round = 0; round < 20; ++round) {
+        ASSERT_EQ(RunThroughPipe(profile, in, rng, most, &pieced, &piecedStatus), expected) << most;
+        ASSERT_EQ(pieced, whole) << most;
+        ASSERT_EQ(piecedStatus, wholeStatus) << most;
+      }
     }
   }
 }

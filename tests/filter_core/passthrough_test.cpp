@@ -232,6 +232,25 @@ TEST(PassThrough, OnlyTheProgramsOwnLinesAreTokensAndPages) {
       {"a string of escapes", escaped, {"", 1}},
       {"a page comment in a string",
        dsc + "%%Page: 1 1\n(\n%%Page: 2 2\n) pop\nshowpage\n%%Page: 3 3\nshowpage\n", {"", 3}},
+      // Read 64 bytes at a time: a comment that holds a string and a
+      // brace opens neither, and "<<" whose first "<" ends a block is a
+      // dictionary, not an ASCII85 string.
+      {"a comment read 64 bytes at a time",
+       dsc + "%%Page: 1 1\n" + std::string(30, ' ') + "0 0 moveto % a note (x) {" + std::string(40, 'c') + "\nbp\nep\n",
+       {"23/0 27/1", 1}},
+      {"a dictionary across 64 bytes", dsc + "%%Page: 1 1\n" + std::string(63, ' ') + "<<~ /A 1 >> pop\nbp\nep\n",
+       {"23/0 27/1", 1}},
+      // pstops copies a page's binary data unread, and the next line
+      // begins right after its last byte (a CR LF before it is one end).
+      {"a page comment in binary data",
+       dsc + "%%Page: 1 1\n%%BeginBinary: 12\n%%Page: 2 2\nshowpage\n%%Page: 3 3\nshowpage\n", {"", 2}},
+      {"the end of an embedded document right after its data",
+       dsc + "%%Page: 1 1\n%%BeginDocument: a.eps\n%%BeginData: 3 Binary Bytes\r\nabc%%EndDocument\r\nshowpage\r\n"
+             "%%Page: 2 2\r\nshowpage\r\n",
+       {"", 2}},
+      // An embedded document kept in a procedure body ends inside it.
+      {"an EPS in a procedure body",
+       "/logo {\n%%BeginDocument: logo.eps\nshowpage\n%%EndDocument\nep\n} def\nbp\nep\n", {"23/0 27/1", 1}},
       // Without the DSC header a file has no pages of its comments.
       {"page comments of a file that is no DSC document", "%!PS\n%%Page: 1 1\nshowpage\n%%Page: 2 2\n", {"", 1}},
       {"a page end in a line", "(one) show showpage\n{ showpage } pop (showpage) pop\n/showpage pop\n", {"", 1}},
@@ -240,6 +259,57 @@ TEST(PassThrough, OnlyTheProgramsOwnLinesAreTokensAndPages) {
     const Raised raised = RaisedBy(c.in);
     EXPECT_EQ(raised.events, c.raised.events) << c.name;
     EXPECT_EQ(raised.pages, c.raised.pages) << c.name;
+  }
+}
+
+// What a document brings of the printer's own job control: a PJL header
+// before it (as Windows drivers print to a file) is left out as pstops
+// leaves it out, and so is a PJL end after its last line; a universal exit
+// language anywhere else would end our job at the printer and begin one
+// outside its hold, so the job ends there, with an ERROR and no byte after
+// it, closed by our own trailer.
+TEST(PassThrough, TheDocumentsOwnJobControlNeverReachesTheDevice) {
+  const std::string uel = "\x1b%-12345X";
+  const std::string doc = "%!PS-Adobe-3.0\r\n%%Page: 1 1\r\nshowpage\r\n%%Page: 2 2\r\nshowpage\r\n%%EOF\r\n";
+  const std::string header = uel + "@PJL JOB NAME=\"Report\"\r\n@PJL SET RESOLUTION=600\r\n@PJL ENTER LANGUAGE=POSTSCRIPT\r\n";
+  const std::string end = "\x04" + uel + "@PJL EOJ NAME=\"Report\"\r\n" + uel;
+  const std::string page1 = "%!PS-Adobe-3.0\n%%Page: 1 1\nshowpage\n";
+  const std::string jobInside = uel + "@PJL JOB\r\n@PJL ENTER LANGUAGE=POSTSCRIPT\r\n%%Page: 2 2\nshowpage\n";
+  std::string binary = page1 + "%%BeginBinary: 20\nabc" + uel + "defghijk\n%%Page: 2 2\nshowpage\n";
+  const struct {
+    const char* name;
+    std::string in;
+    std::string out;     // the PostScript the device gets, 0x04 included
+    long foreignAt = -1;  // the byte of the universal exit that ended the job
+  } cases[] = {
+      {"a Windows driver's file", header + doc + end, doc + "\x04"},
+      {"a header that ends at the document's first line", "@PJL SET A=1\n@PJL SET B=2\n%!PS\nshowpage\n",
+       "%!PS\nshowpage\n\x04"},
+      {"a header of two jobs' settings",
+       uel + "@PJL\n@PJL ENTER LANGUAGE=PCL\n" + uel + "@PJL JOB\n@PJL ENTER LANGUAGE=POSTSCRIPT\n%!PS\nshowpage\n",
+       "%!PS\nshowpage\n\x04"},
+      {"a universal exit alone at the end", "%!PS\nshowpage\n" + uel, "%!PS\nshowpage\n\x04"},
+      // pstops writes its trailer after a PJL end it did not know for one.
+      {"a PJL end before pstops's trailer",
+       page1 + uel + "@PJL EOJ\n" + uel + "%%Trailer\n%%Pages: 1\n%%EOF\n", page1 + "%%Trailer\n%%Pages: 1\n%%EOF\n\x04"},
+      {"a job inside the document", page1 + jobInside, page1 + "\x04", 36},
+      {"a page after a PJL end", page1 + uel + "@PJL EOJ\n" + uel + "%%Page: 2 2\nshowpage\n", page1 + "\x04", 36},
+      {"a PJL end that begins a job", page1 + uel + "@PJL EOJ\n" + uel + "@PJL JOB\n", page1 + "\x04", 36},
+      {"a universal exit in binary data", binary, binary.substr(0, binary.find(uel)) + "\x04", 57},
+      {"the document's first bytes", uel + "%!PS\nshowpage\n", "\x04"},
+      {"an escape that begins no universal exit", "%!PS\n(\x1b%-1234) pop\n\x1b%-12345", "%!PS\n(\x1b%-1234) pop\n\x1b%-12345\x04"},
+  };
+  for (const auto& c : cases) {
+    const auto r = Pass(c.in);
+    EXPECT_TRUE(coretest::SameBytes(r.out, Stream(c.out, false))) << c.name;
+    const std::string error = c.foreignAt < 0 ? std::string()
+                                               : "ERROR: The document holds a PJL universal exit language "
+                                                 "(ESC%-12345X) at byte " + std::to_string(c.foreignAt) + ",";
+    EXPECT_EQ(r.status, c.foreignAt < 0 ? 0 : 1) << c.name << "\n" << r.err;
+    EXPECT_EQ(r.err.find("ERROR") != std::string::npos, c.foreignAt >= 0) << c.name << "\n" << r.err;
+    if (c.foreignAt >= 0) {
+      EXPECT_NE(r.err.find(error), std::string::npos) << c.name << "\n" << r.err;
+    }
   }
 }
 

@@ -401,7 +401,27 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
   const std::string man = zqtest::ManPage(3);
   const std::string images = zqtest::ImageDocument(3);
   const std::string nonDsc = zqtest::NonDscDocument(5);
-  constexpr int kPrinted = 0, kLaidOut = -1;
+  // A file without page comments that embeds an EPS of its own.
+  const std::string nonDscWithEps =
+      "%!PS\n/Helvetica 20 selectfont\n72 700 moveto (one) show showpage\n%%BeginDocument: logo.eps\n"
+      "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n0 0 moveto 10 10 lineto stroke\n%%EndDocument\n"
+      "72 700 moveto (two) show showpage\n72 700 moveto (three) show showpage\n";
+  // A page comment in a page's binary data, which pstops copies unread.
+  const std::string commentInData =
+      "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n%%Page: 1 1\n%%BeginBinary: 12\n%%Page: 9 9\nshowpage\n"
+      "%%Page: 2 2\nshowpage\n%%EOF\n";
+  // The pages of a file that is no DSC document are its page ends, and a
+  // file that shows them in a procedure logs one, as pstops counts it.
+  const std::string notDsc = "%!PS\n%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n%%Page: 3 3\n";
+  const std::string loop = "%!\n/p { showpage } def\n1 1 20 { pop p } for\n";
+  // An EPS file prints no page of its own where pstops turns showpage off.
+  const std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%Pages: 0\n%%EndComments\n"
+                          "%%BeginProlog\n%%EndProlog\n%%BeginSetup\n%%EndSetup\n0 0 moveto 100 100 lineto stroke\n"
+                          "showpage\n%%Trailer\n%%EOF\n";
+  // As Windows drivers print to a file: the printer's job control around it.
+  const std::string windows = "\x1b%-12345X@PJL JOB NAME=\"Report\"\r\n@PJL ENTER LANGUAGE=POSTSCRIPT\r\n" +
+                              zqtest::ShowpageDocument(3) + "\x04\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X";
+  constexpr int kPrinted = 0, kLaidOut = -1, kNone = -2;
   struct Case {
     std::string name;
     std::string postscript;
@@ -437,6 +457,17 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
       {"without page comments", nonDsc, 0},
       {"without page comments after pstops", zqtest::Pstops(nonDsc, "", "2"), 0},
       {"without page comments after pstops, two up", zqtest::Pstops(nonDsc, "number-up=2", "2"), 0},
+      {"without page comments, with an EPS, after pstops", zqtest::Pstops(nonDscWithEps, "", "2"), 3},
+      {"a page comment in binary data", commentInData, 2},
+      {"a page comment in binary data after pstops", zqtest::Pstops(commentInData, "", "2"), 2},
+      {"page comments of a file that is no DSC document", notDsc, 2},
+      {"a loop of showpages", loop, 1},
+      {"a last showpage without a line end", "%!PS\nshowpage\nshowpage", 2},
+      {"showpage before Ctrl-D", "%!PS\nshowpage\nshowpage\x04", 2},
+      {"an EPS", eps, 1},
+      {"an EPS after pstops", zqtest::Pstops(eps, "", "2"), kNone},
+      {"a Windows driver's file", windows, 3},
+      {"a Windows driver's file after pstops", zqtest::Pstops(windows, "", "2"), 3},
   };
   const std::string pictures2 = zqtest::Converted(zqtest::PictureDocument(2, 2), "ps2pdf {in} {out}");
   const std::string pictures3 = zqtest::Converted(zqtest::PictureDocument(3, 1), "ps2pdf {in} {out}");
@@ -463,10 +494,10 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
     cases.push_back({name + " after pstops, two up", zqtest::Pstops(postscript, "number-up=2", "2"), kLaidOut});
   }
   for (const Case& c : cases) {
-    const int pages = c.pages > 0 ? c.pages
+    const int pages = c.pages > 0 || c.pages == kNone ? std::max(c.pages, 0)
                       : c.pages == kLaidOut ? static_cast<int>(zqtest::Count("\n" + c.postscript, "\n%%Page:"))
                                             : zqtest::GhostscriptPages(c.postscript);
-    ASSERT_GT(pages, 0) << c.name << ": Ghostscript does not print it";
+    ASSERT_TRUE(pages > 0 || c.pages == kNone) << c.name << ": Ghostscript does not print it";
     const std::string expected = ExpectedPageLines(pages, c.copies);
     for (const zqf::EditionProfile* edition : {&zqf::TeldProfile(), &zqf::ArkProfile(), &zqf::Kv29Profile()}) {
       const std::string ns = edition == &zqf::ArkProfile() ? kArk : kKvb;
