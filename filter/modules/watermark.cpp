@@ -286,8 +286,8 @@ void WatermarkReportJobEnd(Job& job) {
     job.Log("WARNING", "Watermark not printed: picture watermarks are not drawn by this driver");
   } else if (wm.drawable && wm.firstPageMissed) {
     job.Log("WARNING",
-            "Watermark not printed on the first page: no \"ep\" or \"endp\" page end was found on it outside the "
-            "job's data and strings");
+            "Watermark not printed: it is for the first page, and no \"ep\" or \"endp\" page end was found on the "
+            "first page outside the job's data and strings");
   } else if (wm.drawable && wm.pageEnds == 0 && pages.hidden == 0 && pages.spaced > 0) {
     job.Log("WARNING", "Watermark not printed: the job's page ends are written \"" + Printable(pages.spacedForm) +
                            "\", with blanks beside them; only a line that is \"ep\" or \"endp\" alone is a page "

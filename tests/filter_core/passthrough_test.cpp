@@ -232,6 +232,12 @@ TEST(PassThrough, OnlyTheProgramsOwnLinesAreTokensAndPages) {
       {"a string of escapes", escaped, {"", 1}},
       {"a page comment in a string",
        dsc + "%%Page: 1 1\n(\n%%Page: 2 2\n) pop\nshowpage\n%%Page: 3 3\nshowpage\n", {"", 3}},
+      // pstops's lines around each page it places on an N-up sheet are its
+      // own, at the top level, whatever the page before them held.
+      {"pages placed on a sheet",
+       dsc + "%%Page: 1 1\nuserdict/ESPsave save put\nbp\n(\nep\nuserdict/ESPsave get restore\n"
+             "userdict/ESPsave save put\nbp\nep\nuserdict/ESPsave get restore\n",
+       {"23/0 27/1 23/1 27/2", 1}},
       // Read 64 bytes at a time: a comment that holds a string and a
       // brace opens neither, and "<<" whose first "<" ends a block is a
       // dictionary, not an ASCII85 string.

@@ -78,6 +78,32 @@ TEST(Watermark, ASaveSplitBetweenReadBlocksIsFound) {
   }
 }
 
+// pstops places several pages on a sheet: the log counts the pages that
+// went without, not the sheets, and not the empty places pstops fills the
+// last sheet with.
+TEST(Watermark, PagesPlacedOnASheetAreCountedAsPages) {
+  // Page 3's end stands where the filter cannot tell it from a string.
+  std::string hidden = zqtest::PageSaveDocument(5);
+  const std::string body = "(Body of page 3) show\n";
+  hidden.insert(hidden.find(body) + body.size(), "(\n");
+  hidden.insert(hidden.find("ep\n", hidden.find(body)) + 3, ") pop\n");
+  const struct {
+    std::string postscript;
+    size_t drawn;
+    const char* log;  // nullptr: nothing to say
+  } cases[] = {
+      {zqtest::Pstops(zqtest::PageSaveDocument(5), "number-up=2"), 5, nullptr},
+      {zqtest::Pstops(hidden, "number-up=2"), 4, "WARNING: Watermark not printed on 1 of 5 pages"},
+      {zqtest::Pstops(hidden, "number-up=4 page-border=double"), 4, "WARNING: Watermark not printed on 1 of 5 pages"},
+      {zqtest::Pstops(hidden, ""), 4, "WARNING: Watermark not printed on 1 of 5 pages"},
+  };
+  for (const auto& c : cases) {
+    const auto r = zqtest::RunDocument(WatermarkTicket(), c.postscript);
+    EXPECT_EQ(zqtest::Occurrences(PostScriptPart(r.out), "(CONFIDENTIAL) show"), c.drawn) << c.postscript;
+    EXPECT_EQ(r.err.find(c.log != nullptr ? c.log : "Watermark") != std::string::npos, c.log != nullptr) << r.err;
+  }
+}
+
 TEST(Watermark, ColourAngleAndPosition) {
   const std::string ps = PostScriptPart(RunJob(WatermarkTicket({{"WMARKColorRTicket", "0.2"},
                                                                 {"WMARKColorGTicket", "0.4"},
@@ -159,6 +185,29 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
   const std::string afterPageEnd = "%!PS\n/bp { } def\n/ep { showpage } def\nbp\nep\n/pgsave save def\nbp\nep\n";
   const std::string afterPage =
       "%!PS-Adobe-3.0\n/bp { } def\n/ep { showpage } def\n%%Page: 1 1\nbp\n{ ep } exec\n%%Page: 2 2\n/pgsave save def\nbp\nep\n";
+  // Every page end where the filter cannot tell it from a string: the
+  // one of page 1 is followed by no closing of its page.
+  const std::string hiddenEnds = "%!PS-Adobe-3.0\n%%BeginProlog\n/bp { /pgsave save def } bind def\n"
+                                 "/ep { pgsave restore showpage } bind def\n%%EndProlog\n%%Page: 1 1\nbp\n(\nep\n) pop\n";
+  // Page ends written with a blank beside them.
+  std::string spaced = pages;
+  for (size_t at = spaced.find("\nep\n"); at != std::string::npos; at = spaced.find("\nep\n", at + 4)) {
+    spaced.replace(at, 4, "\nep \n");
+  }
+  // Page procedures defined in the first page, after a line long enough
+  // to be read 64 bytes at a time.
+  const std::string procedures = "/bp { /pgsave save def } bind def\n/ep { pgsave restore showpage } bind def\n";
+  std::string inFirstPage = pages;
+  inFirstPage.erase(inFirstPage.find(procedures), procedures.size());
+  inFirstPage.insert(inFirstPage.find("bp\n%%EndPageSetup"), "0 0 moveto " + std::string(100, ' ') + "1 1 rlineto\n" + procedures);
+  // For the first page only: the first page's end hidden, or another's.
+  const auto hiddenOn = [&](int page) {
+    std::string doc = zqtest::PageSaveDocument(3);
+    const std::string body = "(Body of page " + std::to_string(page) + ") show\n";
+    doc.insert(doc.find(body) + body.size(), "(\n");
+    return doc.insert(doc.find("ep\n", doc.find(body)) + 3, ") pop\n");
+  };
+  const std::string firstOnly = WatermarkTicket({{"WMARKOnlyFirstTicket", "1"}});
   const std::string ark = zqtest::ArkWatermarkTicket();
   struct Case {
     const zqf::EditionProfile& edition;
@@ -177,6 +226,11 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
       {zqf::TeldProfile(), WatermarkTicket(), afterPageEnd, "page ends are its own", 0},
       {zqf::TeldProfile(), WatermarkTicket(), afterPage, "page ends are its own", 0},
       {zqf::TeldProfile(), WatermarkTicket(), linesOfTheirOwn, nullptr, 2},
+      {zqf::TeldProfile(), WatermarkTicket(), hiddenEnds, "where the filter cannot tell them", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), spaced, "page ends are written \"ep \", with blanks beside them", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), inFirstPage, nullptr, 2},
+      {zqf::TeldProfile(), firstOnly, hiddenOn(2), nullptr, 1},
+      {zqf::TeldProfile(), firstOnly, hiddenOn(1), "it is for the first page", 0},
       {zqf::ArkProfile(), ark, linesOfTheirOwn, nullptr, 2},
       {zqf::TeldProfile(), WatermarkTicket(), saveNamedIn("% /pgsave save def"), "page ends are its own", 0},
       {zqf::TeldProfile(), WatermarkTicket(), saveNamedIn("(/pgsave save def) pop"), "page ends are its own", 0},
