@@ -181,12 +181,19 @@ TEST(WatermarkGhostscript, DataReadAsCodeCostsOnlyItsOwnPage) {
   const auto commented = [](std::string ps) {
     return ps.replace(ps.find("ep\n%%Page: 2 2"), 3, "ep\n% page 1 ends\n");
   };
+  // A picture read from the file on every page, of either kind.
+  std::string everyPage = zqtest::SamplePostScript(12);
+  for (int p = 1; p <= 12; ++p) {
+    const std::string after = "(Page " + std::to_string(p) + ") show\n";
+    everyPage.insert(everyPage.find(after) + after.size(), p % 2 != 0 ? zqtest::kAscii85Picture : zqtest::kBracePicture);
+  }
   const struct {
     const char* name;
     std::string postscript;
     std::vector<bool> drawn;
   } cases[] = {
       {"a string", zqtest::SamplePostScriptWith(3, 1, "72 600 moveto (List ~> Option {) show\n"), {true, true, true}},
+      {"a picture on every page", everyPage, std::vector<bool>(12, true)},
       {"ASCII85 data on page 1", zqtest::SamplePostScriptWith(3, 1, zqtest::kAscii85Picture), {true, true, true}},
       {"a picture of a brace on page 2", zqtest::SamplePostScriptWith(3, 2, zqtest::kBracePicture),
        {true, true, true}},
@@ -202,7 +209,8 @@ TEST(WatermarkGhostscript, DataReadAsCodeCostsOnlyItsOwnPage) {
       const auto r = zqtest::RunDocument(zqtest::WatermarkTicket(), postscript);
       EXPECT_EQ(r.status, 0) << r.err;
       const size_t without = static_cast<size_t>(std::count(c.drawn.begin(), c.drawn.end(), false));
-      const std::string warning = "WARNING: Watermark not printed on " + std::to_string(without) + " of 3 pages";
+      const std::string warning = "WARNING: Watermark not printed on " + std::to_string(without) + " of " +
+                                  std::to_string(c.drawn.size()) + " pages";
       EXPECT_EQ(r.err.find(without > 0 ? warning : "Watermark not printed") != std::string::npos, without > 0)
           << r.err;
       const GsRun gs = Ghostscript(zqtest::PostScriptPart(r.out));
