@@ -74,7 +74,7 @@ class Recorder : public zqf::LineHandler {
     out += end;
     return line != "stop";
   }
-  void Emit(const char* data, size_t size, bool) override { out.append(data, size); }
+  void Emit(const char* data, size_t size) override { out.append(data, size); }
   uint64_t TakeData() override { return std::exchange(data_, 0); }
 
   std::string out;

@@ -1,6 +1,5 @@
 #include "output.h"
 
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,10 +10,6 @@ namespace zqf {
 
 namespace {
 constexpr size_t kFirstBuffer = 1 << 14;
-// Lent bytes fewer than this are copied: a piece of its own costs more.
-constexpr size_t kLendMin = 4096;
-// At most this many pieces go to one writev.
-constexpr size_t kMaxPieces = 512;
 }  // namespace
 
 // A buffer of at least one byte: Put() always has room after a flush.
@@ -57,69 +52,11 @@ void Stream::Reserve(size_t need) {
   capacity_ = grown;
 }
 
-void Stream::Append(const char* data, size_t offset, size_t size) {
-  if (!pieces_.empty()) {
-    Piece& last = pieces_.back();
-    if (data == nullptr && last.data == nullptr && last.offset + last.size == offset) {
-      last.size += size;
-      return;
-    }
-  }
-  pieces_.push_back({data, offset, size});
-}
-
 void Stream::Flush() {
-  if (lent_ == 0) {
-    if (used_ > 0) WriteThrough(buf_.get(), used_);
-  } else {
-    // Gathered: the buffer's runs and the lent bytes, in order.
-    size_t next = 0;
-    while (next < pieces_.size() && !failed_) {
-      iovec iov[kMaxPieces];
-      size_t count = 0;
-      for (; count < kMaxPieces && next + count < pieces_.size(); ++count) {
-        const Piece& piece = pieces_[next + count];
-        iov[count].iov_base = const_cast<char*>(piece.data != nullptr ? piece.data : buf_.get() + piece.offset);
-        iov[count].iov_len = piece.size;
-      }
-      next += count;
-      iovec* at = iov;
-      while (count > 0 && !failed_) {
-        const ssize_t n = ::writev(fd_, at, static_cast<int>(count));
-        if (n < 0) {
-          if (errno == EINTR) continue;
-          failed_ = true;
-          errno_ = errno;
-          break;
-        }
-        delivered_ += static_cast<uint64_t>(n);
-        size_t left = static_cast<size_t>(n);
-        while (count > 0 && left >= at->iov_len) {
-          left -= at->iov_len;
-          ++at;
-          --count;
-        }
-        if (count > 0) {
-          at->iov_base = static_cast<char*>(at->iov_base) + left;
-          at->iov_len -= left;
-        }
-      }
-    }
+  if (used_ > 0) {
+    WriteThrough(buf_.get(), used_);
+    used_ = 0;
   }
-  pieces_.clear();
-  used_ = 0;
-  lent_ = 0;
-}
-
-void Stream::Lend(const void* data, size_t size) {
-  if (size < kLendMin || sink_ != nullptr || failed_) {
-    Write(data, size);
-    return;
-  }
-  if (pieces_.empty() && used_ > 0) pieces_.push_back({nullptr, 0, used_});
-  pieces_.push_back({static_cast<const char*>(data), 0, size});
-  lent_ += size;
-  if (used_ + lent_ >= size_) Flush();
 }
 
 void Stream::Write(const void* data, size_t size) {
@@ -133,7 +70,6 @@ void Stream::Write(const void* data, size_t size) {
   if (used_ + size <= size_) {
     Reserve(used_ + size);
     std::memcpy(buf_.get() + used_, p, size);
-    if (lent_ > 0) Append(nullptr, used_, size);
     used_ += size;
     return;
   }
@@ -156,7 +92,6 @@ void Stream::Put(char c) {
   if (used_ == size_) Flush();
   if (failed_) return;
   Reserve(used_ + 1);
-  if (lent_ > 0) Append(nullptr, used_, 1);
   buf_[used_++] = c;
 }
 
@@ -178,12 +113,6 @@ void ZQfwrite(const void* data, size_t size, size_t count, Stream& stream) {
   if (stream.mirror != nullptr) stream.mirror->Write(data, bytes);
   if (stream.tap != nullptr) stream.tap->append(static_cast<const char*>(data), bytes);
   stream.Write(data, bytes);
-}
-
-void ZQfwriteLent(const char* data, size_t size, Stream& stream) {
-  if (stream.mirror != nullptr) stream.mirror->Write(data, size);
-  if (stream.tap != nullptr) stream.tap->append(data, size);
-  stream.Lend(data, size);
 }
 
 void ZQfputs(std::string_view text, Stream& stream) { ZQfwrite(text.data(), 1, text.size(), stream); }

@@ -24,9 +24,6 @@ class Stream {
 
   void Write(const void* data, size_t size);
   void Write(std::string_view s) { Write(s.data(), s.size()); }
-  // Writes bytes that stay where they are until the next Flush (the
-  // caller's read buffer): large ones are written from there, uncopied.
-  void Lend(const void* data, size_t size);
   void Put(char c);
   void Flush();
   // Flushes, then closes an owned descriptor; returns false when any write
@@ -41,7 +38,7 @@ class Stream {
   // Bytes taken by Write and Put, and bytes handed to the descriptor (or
   // the sink) so far: a byte at offset n has left the buffer once
   // delivered() > n.
-  uint64_t accepted() const { return delivered_ + used_ + lent_; }
+  uint64_t accepted() const { return delivered_ + used_; }
   uint64_t delivered() const { return delivered_; }
 
   // The job copy that the ZQ functions mirror into, or nullptr.
@@ -54,15 +51,6 @@ class Stream {
   // Grows the buffer to hold need bytes (need never exceeds size_).
   void Reserve(size_t need);
 
-  // The bytes to write, in order: runs of the buffer (data nullptr; at
-  // offset) and bytes lent (at data).
-  struct Piece {
-    const char* data;
-    size_t offset;
-    size_t size;
-  };
-  void Append(const char* data, size_t offset, size_t size);
-
   int fd_ = -1;
   bool owned_ = false;
   std::string* sink_ = nullptr;
@@ -70,8 +58,6 @@ class Stream {
   size_t capacity_ = 0;  // what it holds now
   std::unique_ptr<char[]> buf_;
   size_t used_ = 0;
-  std::vector<Piece> pieces_;
-  size_t lent_ = 0;  // bytes lent since the last flush
   bool failed_ = false;
   int errno_ = 0;
   uint64_t delivered_ = 0;
@@ -79,8 +65,6 @@ class Stream {
 
 void ZQfputs(std::string_view text, Stream& stream);
 void ZQfwrite(const void* data, size_t size, size_t count, Stream& stream);
-// The same for bytes that stay in place until the stream's next Flush.
-void ZQfwriteLent(const char* data, size_t size, Stream& stream);
 void ZQfputc(char c, Stream& stream);
 // Writes text literally: a "%" in it is never expanded.
 void ZQfprintf(Stream& stream, std::string_view text);

@@ -123,8 +123,6 @@ class DocumentReader {
   // Up to size bytes of the document: their count, 0 at its end, -1 when
   // the input could not be read (errno).
   ssize_t Read(char* buf, size_t size) {
-    // What was lent from buf is written before buf is filled again.
-    handler_.BeforeRead();
     if (!guard_) return ReadInput(buf, size);
     if (prelude_) {
       if (!SkipHeader()) return -1;
@@ -325,12 +323,6 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
   // Not zero-filled: only what read() returns is looked at, and a short job
   // (the tests run thousands in one process) should not pay for clearing it.
   const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBlock);
-  // However the pump ends, nothing the handler was lent of the buffer
-  // outlives it.
-  struct Release {
-    LineHandler& handler;
-    ~Release() { handler.BeforeRead(); }
-  } release{handler};
   const size_t maxLine = handler.MaxLine();
   PsScanner& scanner = handler.scanner;
   DocumentReader reader(fd, handler);
@@ -342,9 +334,9 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
   };
   // The scanner reads each byte right before it is passed on, so it stands
   // at the start of every line the handler is given.
-  const auto pass = [&](const char* data, size_t size, bool stays = true) {
+  const auto pass = [&](const char* data, size_t size) {
     scanner.Scan(data, size);
-    handler.Emit(data, size, stays);
+    handler.Emit(data, size);
   };
   // A data section's bytes follow the line that declares it, after its
   // line end (a CR and the LF after it are one): they are no PostScript to
@@ -372,7 +364,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
     if (dataLeft > 0 && p < end) {
       const size_t size = static_cast<size_t>(std::min<uint64_t>(dataLeft, static_cast<uint64_t>(end - p)));
       if (span < p) pass(span, static_cast<size_t>(p - span));
-      handler.Emit(p, size, true);
+      handler.Emit(p, size);
       p += size;
       span = p;
       dataLeft -= size;
@@ -393,7 +385,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
     const ssize_t n = reader.Read(buffer.get(), kReadBlock);
     if (n < 0) {
       const int error = errno;
-      if (!carry.empty()) pass(carry.data(), carry.size(), false);
+      if (!carry.empty()) pass(carry.data(), carry.size());
       handler.OnEnd();
       errno = error;
       return PumpResult::ReadError;
@@ -423,11 +415,11 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
             if (!handle(carry, *lineEnd)) return stopped();
             span = lineEnd + 1;
           } else {
-            pass(carry.data(), carry.size(), false);
+            pass(carry.data(), carry.size());
             span = lineEnd;  // the line is out; its end byte goes with the span
           }
         } else {
-          pass(carry.data(), carry.size(), false);
+          pass(carry.data(), carry.size());
         }
         carry.clear();
         if (handler.Done()) return stopped();
@@ -450,7 +442,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
         carry.append(lineStart, tail);
         written = lineStart;
       } else {
-        pass(carry.data(), carry.size(), false);
+        pass(carry.data(), carry.size());
         carry.clear();
         longLine = true;
       }
@@ -668,7 +660,7 @@ class TokenHandler : public LineHandler {
 
   bool OnLine(std::string_view line, char end, bool code) override { return HandleLine(line, end, code); }
 
-  void Emit(const char* data, size_t size, bool stays) override {
+  void Emit(const char* data, size_t size) override {
     if (cancelled_) return;
     if (held_) {
       // The LF of a held line's CR LF belongs to its end.
@@ -684,11 +676,7 @@ class TokenHandler : public LineHandler {
     if ((slot_ == Slot::Placing || slot_ == Slot::Showpage) && !(size == 1 && data[0] == '\n')) {
       SetSlot(Slot::Content);
     }
-    if (stays) {
-      ZQfwriteLent(data, size, out_);
-    } else {
-      ZQfwrite(data, 1, size, out_);
-    }
+    ZQfwrite(data, 1, size, out_);
     ScannedPageEnds();
     LogDeliveredPages();
   }
@@ -1408,7 +1396,7 @@ class CopyBackHandler : public LineHandler {
     return !code;
   }
   // The job copy already holds these bytes: plain writes, no mirror.
-  void Emit(const char* data, size_t size, bool) override { out_.Write(data, size); }
+  void Emit(const char* data, size_t size) override { out_.Write(data, size); }
 
  private:
   Stream& out_;

@@ -29,19 +29,16 @@ class LineHandler {
   // string, a procedure body, a comment or a data section. false ends the
   // pump.
   virtual bool OnLine(std::string_view line, char end, bool code) = 0;
-  // Writes bytes that pass through unchanged. stays: they stay where they
-  // are until the next BeforeRead (the pump's read buffer), and may be
-  // written from there.
-  virtual void Emit(const char* data, size_t size, bool stays) = 0;
+  // Writes bytes that pass through unchanged.
+  virtual void Emit(const char* data, size_t size) = 0;
   // The input's last line when it has no line end; false ends the pump.
   virtual bool OnLastLine(std::string_view line, bool /*code*/) {
-    Emit(line.data(), line.size(), false);
+    Emit(line.data(), line.size());
     return true;
   }
   // Whether OnLastLine reads the last line as a line (its tokens run).
   virtual bool ReadsLastLine() const { return false; }
-  // Called before each read of the input, which may wait, and before the
-  // pump ends: bytes emitted as staying are written by then.
+  // Called before each read of the input, which may wait.
   virtual void BeforeRead() {}
 
   // Whether the input is a document from outside, to be read as the
