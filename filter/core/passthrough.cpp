@@ -1,5 +1,7 @@
 #include "passthrough.h"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -118,30 +120,62 @@ class DocumentReader {
   enum class Ending { Input, PjlEnd, Foreign };
 
   DocumentReader(int fd, LineHandler& handler)
-      : fd_(fd), handler_(handler), guard_(handler.ReadsDocument()), prelude_(guard_) {}
+      : fd_(fd), handler_(handler), guard_(handler.ReadsDocument()), prelude_(guard_) {
+    // A file (the scheduler's spool file) is read where it lies, without
+    // copying it into a buffer first; the input's position is kept.
+    struct stat st {};
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || at < 0 || st.st_size - at < static_cast<off_t>(kMapMin)) {
+      return;
+    }
+    void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map == MAP_FAILED) return;
+    ::madvise(map, static_cast<size_t>(st.st_size), MADV_SEQUENTIAL);
+    map_ = static_cast<const char*>(map);
+    mapSize_ = static_cast<size_t>(st.st_size);
+    mapAt_ = static_cast<size_t>(at);
+  }
+  ~DocumentReader() {
+    if (map_ != nullptr) ::munmap(const_cast<char*>(map_), mapSize_);
+  }
+  DocumentReader(const DocumentReader&) = delete;
+  DocumentReader& operator=(const DocumentReader&) = delete;
 
-  // Up to size bytes of the document: their count, 0 at its end, -1 when
-  // the input could not be read (errno).
-  ssize_t Read(char* buf, size_t size) {
-    if (!guard_) return ReadInput(buf, size);
+  // The next bytes of the document, at data until the next call: their
+  // count, 0 at its end, -1 when the input could not be read (errno).
+  ssize_t Next(const char*& data) {
+    if (!guard_) return View(data);
     if (prelude_) {
       if (!SkipHeader()) return -1;
       prelude_ = false;
     }
     for (;;) {
-      size_t n = std::min(held_.size(), size);
-      std::memcpy(buf, held_.data(), n);
-      held_.erase(0, n);
-      if (final_) return static_cast<ssize_t>(n);
       bool eof = false;
-      // Bytes in hand are passed on before the input is waited for again,
-      // unless they may be the start of a universal exit language.
-      if (n == 0 || partial_) {
-        const ssize_t r = ReadInput(buf + n, size - n);
-        if (r < 0) return -1;
-        eof = r == 0;
-        n += static_cast<size_t>(r);
+      size_t n = 0;
+      char* buf = Buffer();
+      if (!held_.empty() || final_) {
+        n = std::min(held_.size(), kReadBlock);
+        std::memcpy(buf, held_.data(), n);
+        held_.erase(0, n);
+        if (final_) {
+          data = buf;
+          return static_cast<ssize_t>(n);
+        }
+        // Bytes in hand are passed on before the input is waited for
+        // again, unless they may be the start of a universal exit.
+        if (partial_) {
+          const ssize_t r = ReadInput(buf + n, kReadBlock - n);
+          if (r < 0) return -1;
+          eof = r == 0;
+          n += static_cast<size_t>(r);
+        }
+      } else {
+        const ssize_t r = View(data);
+        if (r <= 0) return r;
+        n = static_cast<size_t>(r);
+        buf = const_cast<char*>(data);
       }
+      data = buf;
       if (n == 0) return 0;
       if (const char* uel = FindUel(buf, buf + n)) {
         const size_t at = static_cast<size_t>(uel - buf);
@@ -154,7 +188,7 @@ class DocumentReader {
       }
       // A universal exit language may begin in the last bytes read.
       const size_t keep = eof ? 0 : PartialUel(buf, n);
-      held_.assign(buf + n - keep, keep);
+      if (keep > 0) held_.assign(buf + n - keep, keep);
       partial_ = keep > 0;
       offset_ += n - keep;
       if (n > keep) return static_cast<ssize_t>(n - keep);
@@ -165,12 +199,47 @@ class DocumentReader {
   uint64_t foreignAt() const { return foreignAt_; }
 
  private:
+  // Up to size bytes of the input into buf.
   ssize_t ReadInput(char* buf, size_t size) {
+    handler_.BeforeRead();
+    if (map_ != nullptr && mapAt_ < mapSize_) {
+      const size_t n = std::min(size, mapSize_ - mapAt_);
+      std::memcpy(buf, map_ + mapAt_, n);
+      mapAt_ += n;
+      return static_cast<ssize_t>(n);
+    }
     for (;;) {
-      handler_.BeforeRead();
+      // Past the map (a file that grew meanwhile), the rest is read.
+      if (map_ != nullptr && !mapEnded_) {
+        mapEnded_ = true;
+        if (::lseek(fd_, static_cast<off_t>(mapSize_), SEEK_SET) < 0) return -1;
+      }
       const ssize_t n = ::read(fd_, buf, size);
       if (n >= 0 || errno != EINTR) return n;
     }
+  }
+
+  // The next bytes of the input where they lie: in the map, or read into
+  // the buffer.
+  ssize_t View(const char*& data) {
+    if (map_ != nullptr && mapAt_ < mapSize_) {
+      handler_.BeforeRead();
+      // Windows end where the file's blocks of that size do.
+      const size_t n = std::min(kMapWindow - mapAt_ % kMapWindow, mapSize_ - mapAt_);
+      data = map_ + mapAt_;
+      mapAt_ += n;
+      return static_cast<ssize_t>(n);
+    }
+    data = Buffer();
+    return ReadInput(Buffer(), kReadBlock);
+  }
+
+  char* Buffer() {
+    // Not zero-filled: only what read() returns is looked at, and a short
+    // job (the tests run thousands in one process) should not pay for
+    // clearing it.
+    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kReadBlock);
+    return buffer_.get();
   }
 
   // The first universal exit language in [p, end). Its escape byte is rare
@@ -305,8 +374,16 @@ class DocumentReader {
     return true;
   }
 
+  // Files smaller than this are read; larger ones are mapped, and passed
+  // on in windows of the size of a read.
+  static constexpr size_t kMapMin = 1 << 20, kMapWindow = kReadBlock;
+
   int fd_;
   LineHandler& handler_;
+  std::unique_ptr<char[]> buffer_;
+  const char* map_ = nullptr;
+  size_t mapSize_ = 0, mapAt_ = 0;
+  bool mapEnded_ = false;
   bool guard_;
   bool prelude_;
   bool final_ = false;    // held_ is the rest of the document
@@ -320,9 +397,6 @@ class DocumentReader {
 }  // namespace
 
 PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* foreignAt) {
-  // Not zero-filled: only what read() returns is looked at, and a short job
-  // (the tests run thousands in one process) should not pay for clearing it.
-  const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBlock);
   const size_t maxLine = handler.MaxLine();
   PsScanner& scanner = handler.scanner;
   DocumentReader reader(fd, handler);
@@ -382,7 +456,8 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
   if (lastByte != nullptr) *lastByte = -1;
 
   for (;;) {
-    const ssize_t n = reader.Read(buffer.get(), kReadBlock);
+    const char* begin = nullptr;
+    const ssize_t n = reader.Next(begin);
     if (n < 0) {
       const int error = errno;
       if (!carry.empty()) pass(carry.data(), carry.size());
@@ -391,7 +466,6 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
       return PumpResult::ReadError;
     }
     if (n == 0) break;
-    const char* const begin = buffer.get();
     const char* const end = begin + n;
     if (first) {
       handler.DocumentBegins(std::string_view(begin, static_cast<size_t>(n)));

@@ -16,11 +16,13 @@ using zqtest::JobSpec;
 
 constexpr size_t kBlock = 1 << 20;  // the pass-through's read block
 
-zqtest::JobResult Pass(const std::string& ps, const std::string& copies = "1", bool useStdin = false) {
+zqtest::JobResult Pass(const std::string& ps, const std::string& copies = "1", bool useStdin = false,
+                       bool throughPipe = false) {
   JobSpec spec;
   spec.postscript = ps;
   spec.copies = copies;
-  spec.useStdin = useStdin;
+  spec.useStdin = useStdin || throughPipe;
+  spec.throughPipe = throughPipe;
   return zqtest::RunInProcess(coretest::MarkerProfile(), spec);
 }
 
@@ -115,9 +117,13 @@ TEST(PassThrough, TokensAcrossReadBlocks) {
           in += t.token + eol + "%%EOF" + eol;
           std::string out = in;
           out.insert(t.after ? start + t.token.size() + 1 : start, t.marker);
-          const auto r = Pass(in);
-          ASSERT_TRUE(coretest::SameBytes(r.out, Stream(out))) << t.token << " at block offset " << offset << " eol size " << eol.size()
-                                        << (longFiller ? " after a long line" : "");
+          // A file is read where it lies, a pipe in reads: blocks alike.
+          for (bool pipe : {false, true}) {
+            const auto r = Pass(in, "1", false, pipe);
+            ASSERT_TRUE(coretest::SameBytes(r.out, Stream(out)))
+                << t.token << " at block offset " << offset << " eol size " << eol.size()
+                << (longFiller ? " after a long line" : "") << (pipe ? " through a pipe" : "");
+          }
         }
       }
     }
@@ -282,6 +288,8 @@ TEST(PassThrough, TheDocumentsOwnJobControlNeverReachesTheDevice) {
   const std::string page1 = "%!PS-Adobe-3.0\n%%Page: 1 1\nshowpage\n";
   const std::string jobInside = uel + "@PJL JOB\r\n@PJL ENTER LANGUAGE=POSTSCRIPT\r\n%%Page: 2 2\nshowpage\n";
   std::string binary = page1 + "%%BeginBinary: 20\nabc" + uel + "defghijk\n%%Page: 2 2\nshowpage\n";
+  // A universal exit whose bytes two reads bring.
+  const std::string before = "%!PS\n" + std::string(kBlock - 4 - 6, '%') + "\n";
   const struct {
     const char* name;
     std::string in;
@@ -303,18 +311,22 @@ TEST(PassThrough, TheDocumentsOwnJobControlNeverReachesTheDevice) {
       {"a PJL end that begins a job", page1 + uel + "@PJL EOJ\n" + uel + "@PJL JOB\n", page1 + "\x04", 36},
       {"a universal exit in binary data", binary, binary.substr(0, binary.find(uel)) + "\x04", 57},
       {"the document's first bytes", uel + "%!PS\nshowpage\n", "\x04"},
+      {"a universal exit across reads", before + jobInside, before + "\x04", static_cast<long>(kBlock - 4)},
       {"an escape that begins no universal exit", "%!PS\n(\x1b%-1234) pop\n\x1b%-12345", "%!PS\n(\x1b%-1234) pop\n\x1b%-12345\x04"},
   };
   for (const auto& c : cases) {
-    const auto r = Pass(c.in);
-    EXPECT_TRUE(coretest::SameBytes(r.out, Stream(c.out, false))) << c.name;
-    const std::string error = c.foreignAt < 0 ? std::string()
-                                               : "ERROR: The document holds a PJL universal exit language "
-                                                 "(ESC%-12345X) at byte " + std::to_string(c.foreignAt) + ",";
-    EXPECT_EQ(r.status, c.foreignAt < 0 ? 0 : 1) << c.name << "\n" << r.err;
-    EXPECT_EQ(r.err.find("ERROR") != std::string::npos, c.foreignAt >= 0) << c.name << "\n" << r.err;
-    if (c.foreignAt >= 0) {
-      EXPECT_NE(r.err.find(error), std::string::npos) << c.name << "\n" << r.err;
+    for (bool pipe : {false, true}) {
+      const std::string what = std::string(c.name) + (pipe ? " through a pipe" : "");
+      const auto r = Pass(c.in, "1", false, pipe);
+      EXPECT_TRUE(coretest::SameBytes(r.out, Stream(c.out, false))) << what;
+      EXPECT_EQ(r.status, c.foreignAt < 0 ? 0 : 1) << what << "\n" << r.err;
+      EXPECT_EQ(r.err.find("ERROR") != std::string::npos, c.foreignAt >= 0) << what << "\n" << r.err;
+      if (c.foreignAt >= 0) {
+        EXPECT_NE(r.err.find("ERROR: The document holds a PJL universal exit language (ESC%-12345X) at byte " +
+                             std::to_string(c.foreignAt) + ","),
+                  std::string::npos)
+            << what << "\n" << r.err;
+      }
     }
   }
 }
@@ -368,9 +380,11 @@ TEST(PassThrough, BinaryDataPassesByteForByte) {
     x = x * 1103515245u + 12345u;
     in += static_cast<char>(x >> 23);
   }
-  const auto r = Pass(in);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(coretest::SameBytes(r.out, Stream(in)));
+  for (bool pipe : {false, true}) {
+    const auto r = Pass(in, "1", false, pipe);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(coretest::SameBytes(r.out, Stream(in))) << (pipe ? "through a pipe" : "from a file");
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "core/dispatch.h"
 #include "core/filter_main.h"
@@ -174,12 +175,34 @@ JobResult RunInProcess(const zqf::EditionProfile& profile, const JobSpec& spec) 
   argv.push_back(nullptr);
 
   int inFd = ::open(input.path().c_str(), O_RDONLY);
+  std::thread writer;
+  if (spec.throughPipe) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    ::close(inFd);
+    inFd = fds[0];
+    writer = std::thread([fd = fds[1], &spec] {
+      for (size_t done = 0; done < spec.postscript.size();) {
+        const ssize_t n = ::write(fd, spec.postscript.data() + done, spec.postscript.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+      }
+      ::close(fd);
+    });
+  }
   int outFd = memfd_create("out", 0);
   int errFd = memfd_create("err", 0);
   JobResult result;
   {
     EnvGuard ppd("PPD", spec.ppdPath);
     result.status = zqf::RunJob(profile, static_cast<int>(args.size()), argv.data(), inFd, outFd, errFd);
+  }
+  if (writer.joinable()) {
+    // What the filter left unread is taken, so the writer ends.
+    char sink[65536];
+    while (::read(inFd, sink, sizeof sink) > 0) {
+    }
+    writer.join();
   }
   result.out = ReadAll(outFd);
   result.err = ReadAll(errFd);

@@ -79,6 +79,9 @@ struct JobSpec {
   std::string postscript = "%!PS\n";
   std::string ppdPath;   // empty: no PPD in the environment
   bool useStdin = false; // give the PostScript on standard input (argc 6)
+  // ... through a pipe, as from pstops, rather than as a file, which the
+  // filter reads where it lies (in-process runs).
+  bool throughPipe = false;
 };
 
 // Runs one job in this process through the profile.
