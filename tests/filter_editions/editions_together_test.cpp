@@ -513,6 +513,14 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(PageLines(r.err), expected)
             << c.name << ", " << edition->name << (options.empty() ? "" : ", watermark");
+        // What reaches the device prints as the job did (a watermark drawn
+        // at a page end takes nothing away).
+        if (edition == &zqf::TeldProfile() && !options.empty()) {
+          const int given = zqtest::GhostscriptPages(c.postscript);
+          if (given >= 0) {
+            EXPECT_EQ(zqtest::GhostscriptPages(zqtest::PostScriptPart(r.out)), given) << c.name << ": device stream";
+          }
+        }
       }
     }
   }
