@@ -58,23 +58,33 @@ std::string NotCarried(Job& job, const TicketData& row, bool spacesCount) {
   return {};
 }
 
-// Whether a start time is one the printer takes: "YYYY:MM:DD:HH:MM", as the
-// dialog's clock writes it, each field within its range. Anything else the
-// printer would not take for a time, and would print the job at once.
-bool IsStartTime(std::string_view text) {
+// Why a start time is not one the printer takes, empty when it is:
+// "YYYY:MM:DD:HH:MM", as the dialog's clock writes it, each field within its
+// range, on a day the calendar has. Anything else the printer would not take
+// for a time, and would print the job at once.
+std::string StartTimeFault(std::string_view text) {
   static constexpr size_t kDigits[] = {4, 2, 2, 2, 2};
   static constexpr int kLeast[] = {0, 1, 1, 0, 0}, kMost[] = {9999, 12, 31, 23, 59};
+  static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const std::string notATime = "it is not a time of the form YYYY:MM:DD:HH:MM";
+  int fields[5] = {};
   size_t pos = 0;
   for (size_t field = 0; field < 5; ++field) {
-    if (field > 0 && (pos >= text.size() || text[pos++] != ':')) return false;
+    if (field > 0 && (pos >= text.size() || text[pos++] != ':')) return notATime;
     int value = 0;
     for (size_t digit = 0; digit < kDigits[field]; ++digit, ++pos) {
-      if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') return false;
+      if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') return notATime;
       value = value * 10 + (text[pos] - '0');
     }
-    if (value < kLeast[field] || value > kMost[field]) return false;
+    if (value < kLeast[field] || value > kMost[field]) return notATime;
+    fields[field] = value;
   }
-  return pos == text.size();
+  if (pos != text.size()) return notATime;
+  // The calendar's own days (the Gregorian leap years); there is no year 0.
+  const int year = fields[0], month = fields[1], day = fields[2];
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  if (year == 0 || day > kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0)) return "its date does not exist";
+  return {};
 }
 
 const TicketData* Row(const Job& job, const TicketTable& rows, std::string_view name) {
@@ -154,9 +164,7 @@ void SettleHold(Job& job, const TicketTable& rows, const HoldSupport& support) {
         return refuse("this printer has no delayed print, so it would print the job at once");
       }
       why = NotCarried(job, *start, false);
-      if (why.empty() && !IsStartTime(RowValue(job, *start, kWholeValue))) {
-        why = "it is not a time of the form YYYY:MM:DD:HH:MM";
-      }
+      if (why.empty()) why = StartTimeFault(RowValue(job, *start, kWholeValue));
       if (!why.empty()) {
         refuse("delayed print needs the start time set in DelayPrintTicketKey, which cannot reach the printer (" +
                why + "), so it would print the job at once");

@@ -279,35 +279,46 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
   }
 
   // A start time the printer takes is the dialog's YYYY:MM:DD:HH:MM, each
-  // field within its range; any other is refused as a missing one is.
+  // field within its range, on a day the calendar has; any other is refused
+  // as a missing one is.
   const std::string notATime = refused(startTime("it is not a time of the form YYYY:MM:DD:HH:MM"));
-  const std::pair<std::string, bool> times[] = {
-      {"2026:12:08:09:05", true},  {"2027:01:01:00:00", true},   {"2026:12:31:23:59", true},
-      {"garbage", false},          {"2230", false},              {"2026:12:08:09:5", false},
-      {"2026:12:08:09:050", false}, {" 2026:12:08:09:05", false}, {"2026-12-08 09:05", false},
-      {"26:12:08:09:05", false},   {"+026:12:08:09:05", false},  {"2026:00:08:09:05", false},
-      {"2026:13:08:09:05", false}, {"2026:12:00:09:05", false},  {"2026:12:32:09:05", false},
-      {"2026:12:08:24:00", false}, {"2026:12:08:09:60", false},  {"2026:12:08:09:-5", false}};
-  for (const Edition* e : {&teld, &ark, &arkUtf8, &kv29}) {
-    for (const auto& [time, taken] : times) {
+  const std::string noSuchDay = refused(startTime("its date does not exist"));
+  const std::pair<std::string, std::string> times[] = {  // the time, the log ("" where taken)
+      {"2026:12:08:09:05", ""},           {"2027:01:01:00:00", ""},          {"2026:12:31:23:59", ""},
+      {"garbage", notATime},              {"2230", notATime},                {"2026:12:08:09:5", notATime},
+      {"2026:12:08:09:050", notATime},    {" 2026:12:08:09:05", notATime},   {"2026-12-08 09:05", notATime},
+      {"26:12:08:09:05", notATime},       {"+026:12:08:09:05", notATime},    {"2026:00:08:09:05", notATime},
+      {"2026:13:08:09:05", notATime},     {"2026:12:00:09:05", notATime},    {"2026:12:32:09:05", notATime},
+      {"2026:12:08:24:00", notATime},     {"2026:12:08:09:60", notATime},    {"2026:12:08:09:-5", notATime},
+      {"2026:12", notATime},              {"2025:02:29", notATime},
+      // Days the calendar has, and days it has not.
+      {"2024:02:29:10:00", ""},           {"2000:02:29:00:00", ""},          {"2026:01:31:10:00", ""},
+      {"2026:02:28:10:00", ""},           {"0001:01:01:00:00", ""},          {"9999:12:31:23:59", ""},
+      {"2026:02:31:10:00", noSuchDay},    {"2025:02:29:10:00", noSuchDay},   {"2100:02:29:10:00", noSuchDay},
+      {"2026:04:31:10:00", noSuchDay},    {"2026:06:31:10:00", noSuchDay},   {"2026:09:31:10:00", noSuchDay},
+      {"2026:11:31:10:00", noSuchDay},    {"0000:01:01:00:00", noSuchDay}};
+  for (const Edition* e : {&teld, &ark, &arkUtf8, &kv29, &kv29Utf8}) {
+    for (const auto& [time, log] : times) {
       SCOPED_TRACE(std::string(e->name) + ", start time \"" + time + "\"");
       const Run r = run(*e, {{"PrintTypeTicketKey", "4"}, {"DelayPrintTicketKey", time}}, "alice");
-      EXPECT_EQ(r.hold, taken ? Lines{"@PJL SET JOBATTR=\"@PRTM=" + time + "\"\r\n"} : Lines{});
-      EXPECT_EQ(r.err, taken ? "" : notATime);
-      if (!taken) {
+      EXPECT_EQ(r.hold, log.empty() ? Lines{"@PJL SET JOBATTR=\"@PRTM=" + time + "\"\r\n"} : Lines{});
+      EXPECT_EQ(r.err, log);
+      if (!log.empty()) {
         EXPECT_EQ(r.out, "");
       }
     }
   }
   // As the scheduler runs the filters: status 1 and not one byte.
   for (const auto& [name, ns] : {std::pair{"teld-job-filter", kKvb}, {"ark-job-filter", kArk}, {"kv29-job-filter", kKvb}}) {
-    SCOPED_TRACE(name);
-    zqtest::JobSpec spec;
-    spec.options = edtest::Ticket({{ns + "PrintTypeTicketKey", "4"}, {ns + "DelayPrintTicketKey", "garbage"}});
-    const zqtest::JobResult r = zqtest::RunProgram(zqtest::BinPath(name), spec);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(notATime), std::string::npos) << r.err;
+    for (const auto& [time, log] : {std::pair{"garbage", notATime}, {"2026:02:31:10:00", noSuchDay}}) {
+      SCOPED_TRACE(std::string(name) + ", start time " + time);
+      zqtest::JobSpec spec;
+      spec.options = edtest::Ticket({{ns + "PrintTypeTicketKey", "4"}, {ns + "DelayPrintTicketKey", time}});
+      const zqtest::JobResult r = zqtest::RunProgram(zqtest::BinPath(name), spec);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find(log), std::string::npos) << r.err;
+    }
   }
 }
 
