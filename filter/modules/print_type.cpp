@@ -4,6 +4,7 @@
 #include "../core/identity.h"
 #include "modules.h"
 #include "table_support.h"
+#include "zqp/utf8.h"
 
 namespace zqf {
 
@@ -56,6 +57,53 @@ std::string NotCarried(Job& job, const TicketData& row, bool spacesCount) {
   if (PjlSafe(value).empty()) return "the printer cannot take its characters";
   if (Blank(value, spacesCount)) return "the printer would get nothing but spaces";
   return {};
+}
+
+// How a user name fits its field: the characters the printer text has no
+// form for, which the conversion leaves out (TELD and ARK take text
+// character by character), and whether the field fills before the name
+// ends. Walked as the row converts the name, a character at a time.
+struct NameFit {
+  size_t leftOut = 0;
+  bool longer = false;
+};
+
+NameFit FitInField(const Job& job, const TicketData& row) {
+  NameFit fit;
+  const std::string name = Unescaped(job.options.Get(row.key));
+  const size_t limit = row.size - 1;
+  size_t used = 0, pos = 0;
+  std::string converted;
+  char32_t cp;
+  while (pos < name.size()) {
+    if (used == limit) {
+      fit.longer = true;
+      break;
+    }
+    const size_t start = pos;
+    zqp::NextCodePoint(name, pos, cp);
+    const std::string_view character = std::string_view(name).substr(start, pos - start);
+    const size_t bytes = ConvertUTF8ToEncoding(job, character, converted, 8);
+    if (bytes == 0) {
+      ++fit.leftOut;
+    } else if (used + bytes > limit) {
+      fit.longer = true;
+      break;
+    } else {
+      used += bytes;
+    }
+  }
+  return fit;
+}
+
+// The characters a printer text has no form for, in words.
+const char* Formless(TextEncoding text) {
+  switch (text) {
+    case TextEncoding::Utf8: return "outside the Basic Multilingual Plane";
+    case TextEncoding::Latin1: return "outside Latin-1";
+    case TextEncoding::ShiftJisX0213: break;
+  }
+  return "that Shift-JIS has no form for";
 }
 
 // Why a start time is not one the printer takes, empty when it is:
@@ -135,10 +183,17 @@ void SettleHold(Job& job, const TicketTable& rows, const HoldSupport& support) {
       }
       why = NotCarried(job, *user, support.blankUserName);
       if (why.empty()) {
-        // A name longer than the field is held under what the field keeps
-        // of it (whole characters): that is the name the printer lists.
-        const size_t kept = RowValue(job, *user, user->size).size();
-        if (RowValue(job, *user, kWholeValue).size() > kept) {
+        // A name is held under what the printer text and the field keep of
+        // it (whole characters): that is the name the printer lists.
+        const NameFit fit = FitInField(job, *user);
+        if (fit.leftOut > 0) {
+          job.Log("WARNING", what + ": the job is held under the user name set in PrintTypeUserNameTicketKey " +
+                                 "without its " + std::to_string(fit.leftOut) +
+                                 (fit.leftOut == 1 ? " character " : " characters ") +
+                                 Formless(job.edition.printerText) + ", which the printer cannot take");
+        }
+        if (fit.longer) {
+          const size_t kept = RowValue(job, *user, user->size).size();
           job.Log("WARNING", what + ": the job is held under the first " + std::to_string(kept) +
                                  " bytes of the user name set in PrintTypeUserNameTicketKey, which is longer than the " +
                                  std::to_string(user->size - 1) + " bytes the printer takes");
