@@ -208,13 +208,6 @@ std::string* TextDest(TicketDest dest) {
   return nullptr;
 }
 
-// The option value, unescaped from a bounded copy.
-std::string Unescaped(const char* value) {
-  std::string text(zqp::Utf8Prefix(value, kUnescapeBufferSize - 1));
-  numstrtochar(text);
-  return text;
-}
-
 using Converter = size_t (*)(const Job&, std::string_view, std::string&, size_t);
 
 int ConvertedString(Job& job, const std::string& key, const Options& options, TicketDest dest, size_t size,
@@ -322,6 +315,12 @@ int GetNumberUpTicketStringForComment(Job& job, const std::string&, const Option
 int CheckTicketKey(Job&, const std::string& key, const Options& options, TicketDest dest, size_t) {
   SetInt(dest, options.Get(key) == nullptr ? 1 : 0);
   return 1;
+}
+
+std::string Unescaped(const char* value) {
+  std::string text(zqp::Utf8Prefix(value, kUnescapeBufferSize - 1));
+  numstrtochar(text);
+  return text;
 }
 
 void numstrtochar(std::string& text, size_t size) {

@@ -120,6 +120,10 @@ int CheckTicketKey(Job&, const std::string& key, const Options&, TicketDest, siz
 // Values are unescaped from a copy of at most this many bytes.
 inline constexpr size_t kUnescapeBufferSize = 1024;
 
+// An option value as the text getters read it: unescaped from a copy of at
+// most kUnescapeBufferSize - 1 bytes.
+std::string Unescaped(const char* value);
+
 // Decodes the escaped form "/<code>/<code>..." in place (at most size - 1
 // bytes are considered); a value that does not begin with "/" is left as it
 // is. A code of 256 or more, or one that is not a number, becomes the byte 0

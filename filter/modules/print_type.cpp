@@ -4,6 +4,7 @@
 #include "../core/identity.h"
 #include "modules.h"
 #include "table_support.h"
+#include "zqp/utf8.h"
 
 namespace zqf {
 
@@ -58,23 +59,80 @@ std::string NotCarried(Job& job, const TicketData& row, bool spacesCount) {
   return {};
 }
 
-// Whether a start time is one the printer takes: "YYYY:MM:DD:HH:MM", as the
-// dialog's clock writes it, each field within its range. Anything else the
-// printer would not take for a time, and would print the job at once.
-bool IsStartTime(std::string_view text) {
+// How a user name fits its field: the characters the printer text has no
+// form for, which the conversion leaves out (TELD and ARK take text
+// character by character), and whether the field fills before the name
+// ends. Walked as the row converts the name, a character at a time.
+struct NameFit {
+  size_t leftOut = 0;
+  bool longer = false;
+};
+
+NameFit FitInField(const Job& job, const TicketData& row) {
+  NameFit fit;
+  const std::string name = Unescaped(job.options.Get(row.key));
+  const size_t limit = row.size - 1;
+  size_t used = 0, pos = 0;
+  std::string converted;
+  char32_t cp;
+  while (pos < name.size()) {
+    if (used == limit) {
+      fit.longer = true;
+      break;
+    }
+    const size_t start = pos;
+    zqp::NextCodePoint(name, pos, cp);
+    const std::string_view character = std::string_view(name).substr(start, pos - start);
+    const size_t bytes = ConvertUTF8ToEncoding(job, character, converted, 8);
+    if (bytes == 0) {
+      ++fit.leftOut;
+    } else if (used + bytes > limit) {
+      fit.longer = true;
+      break;
+    } else {
+      used += bytes;
+    }
+  }
+  return fit;
+}
+
+// The characters a printer text has no form for, in words.
+const char* Formless(TextEncoding text) {
+  switch (text) {
+    case TextEncoding::Utf8: return "outside the Basic Multilingual Plane";
+    case TextEncoding::Latin1: return "outside Latin-1";
+    case TextEncoding::ShiftJisX0213: break;
+  }
+  return "that Shift-JIS has no form for";
+}
+
+// Why a start time is not one the printer takes, empty when it is:
+// "YYYY:MM:DD:HH:MM", as the dialog's clock writes it, each field within its
+// range, on a day the calendar has. Anything else the printer would not take
+// for a time, and would print the job at once.
+std::string StartTimeFault(std::string_view text) {
   static constexpr size_t kDigits[] = {4, 2, 2, 2, 2};
   static constexpr int kLeast[] = {0, 1, 1, 0, 0}, kMost[] = {9999, 12, 31, 23, 59};
+  static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const std::string notATime = "it is not a time of the form YYYY:MM:DD:HH:MM";
+  int fields[5] = {};
   size_t pos = 0;
   for (size_t field = 0; field < 5; ++field) {
-    if (field > 0 && (pos >= text.size() || text[pos++] != ':')) return false;
+    if (field > 0 && (pos >= text.size() || text[pos++] != ':')) return notATime;
     int value = 0;
     for (size_t digit = 0; digit < kDigits[field]; ++digit, ++pos) {
-      if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') return false;
+      if (pos >= text.size() || text[pos] < '0' || text[pos] > '9') return notATime;
       value = value * 10 + (text[pos] - '0');
     }
-    if (value < kLeast[field] || value > kMost[field]) return false;
+    if (value < kLeast[field] || value > kMost[field]) return notATime;
+    fields[field] = value;
   }
-  return pos == text.size();
+  if (pos != text.size()) return notATime;
+  // The calendar's own days (the Gregorian leap years); there is no year 0.
+  const int year = fields[0], month = fields[1], day = fields[2];
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  if (year == 0 || day > kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0)) return "its date does not exist";
+  return {};
 }
 
 const TicketData* Row(const Job& job, const TicketTable& rows, std::string_view name) {
@@ -125,10 +183,17 @@ void SettleHold(Job& job, const TicketTable& rows, const HoldSupport& support) {
       }
       why = NotCarried(job, *user, support.blankUserName);
       if (why.empty()) {
-        // A name longer than the field is held under what the field keeps
-        // of it (whole characters): that is the name the printer lists.
-        const size_t kept = RowValue(job, *user, user->size).size();
-        if (RowValue(job, *user, kWholeValue).size() > kept) {
+        // A name is held under what the printer text and the field keep of
+        // it (whole characters): that is the name the printer lists.
+        const NameFit fit = FitInField(job, *user);
+        if (fit.leftOut > 0) {
+          job.Log("WARNING", what + ": the job is held under the user name set in PrintTypeUserNameTicketKey " +
+                                 "without its " + std::to_string(fit.leftOut) +
+                                 (fit.leftOut == 1 ? " character " : " characters ") +
+                                 Formless(job.edition.printerText) + ", which the printer cannot take");
+        }
+        if (fit.longer) {
+          const size_t kept = RowValue(job, *user, user->size).size();
           job.Log("WARNING", what + ": the job is held under the first " + std::to_string(kept) +
                                  " bytes of the user name set in PrintTypeUserNameTicketKey, which is longer than the " +
                                  std::to_string(user->size - 1) + " bytes the printer takes");
@@ -154,9 +219,7 @@ void SettleHold(Job& job, const TicketTable& rows, const HoldSupport& support) {
         return refuse("this printer has no delayed print, so it would print the job at once");
       }
       why = NotCarried(job, *start, false);
-      if (why.empty() && !IsStartTime(RowValue(job, *start, kWholeValue))) {
-        why = "it is not a time of the form YYYY:MM:DD:HH:MM";
-      }
+      if (why.empty()) why = StartTimeFault(RowValue(job, *start, kWholeValue));
       if (!why.empty()) {
         refuse("delayed print needs the start time set in DelayPrintTicketKey, which cannot reach the printer (" +
                why + "), so it would print the job at once");

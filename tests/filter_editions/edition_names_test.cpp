@@ -127,6 +127,23 @@ TEST(Kv29Text, ConversionCutsAtCharacterBoundaries) {
   // half a character is never written.
   zqf::kv29::ConvertUTF8ToPrinterEncoding(*j.job, "\xe6\x97\xa5\xe6\x9c\xac\xe6\x97\xa5\xe6\x9c\xac", out, 6);
   EXPECT_EQ(out, "\x93\xfa\x96\x7b");
+  // A character without a form in Shift-JIS (U+1F600) costs nothing after
+  // the cut, and the whole text where the field would keep it.
+  const struct {
+    std::string text, out;
+  } formless[] = {
+      {"abcde\xf0\x9f\x98\x80", "abcde"},
+      {"abcdef\xf0\x9f\x98\x80", "abcde"},
+      {"abcd\xe6\x97\xa5\xf0\x9f\x98\x80", "abcd"},
+      {"abcd\xf0\x9f\x98\x80", ""},
+      {"\xf0\x9f\x98\x80", ""},
+      {"ab\xf0\xa0\xae\x9f", "ab\x98\x73"},  // U+20B9F, which Shift-JIS X0213 has
+      {"abcdef\xff", ""},                        // not UTF-8
+  };
+  for (const auto& c : formless) {
+    zqf::kv29::ConvertUTF8ToPrinterEncoding(*j.job, c.text, out, 6);
+    EXPECT_EQ(out, c.out) << c.text;
+  }
   EXPECT_EQ(zqf::kv29::CopyStringUpToByteCount("abcdef", 4, zqf::TextEncoding::Utf8), "abcd");
   EXPECT_EQ(zqf::kv29::CopyStringUpToByteCount("\x93\xfa\x96\x7b\x93\xfa", 5, zqf::TextEncoding::ShiftJisX0213),
             "\x93\xfa\x96\x7b");

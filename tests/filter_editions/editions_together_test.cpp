@@ -150,6 +150,7 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
     const std::pair<std::optional<std::string>, std::string> names[] = {
         {std::nullopt, kNone}, {"", kNone}, {"   ", kSpaces}, {"caf\xe9", kChars},  // Latin-1, no UTF-8
         {"\"\"\t", kChars},    {"/300", kChars},  // an escape of nothing
+        {"\xf0\x9f\x98\x80\xf0\x90\x8d\x88", kChars},  // U+1F600 U+10348 only
         // Longer than the field, and nothing but spaces in what it keeps.
         {std::string(e->userBytes, ' ') + "u", kSpaces}};
     for (const std::string type : {"2", "3"}) {
@@ -166,6 +167,11 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
 
   // A user name longer than the field: held under what the field keeps of
   // it, cut between characters in the printer's text.
+  const auto firstBytes = [](const std::string& type, size_t kept, size_t field) {
+    return std::string("WARNING: ") + (type == "3" ? "Sample" : "Secure") + " print: the job is held under the first " +
+           std::to_string(kept) + " bytes of the user name set in PrintTypeUserNameTicketKey, which is longer than the " +
+           std::to_string(field) + " bytes the printer takes\n";
+  };
   const auto accented = [](size_t n) {  // "a" and n e-acutes in UTF-8: 1 + 2n bytes
     std::string text = "a";
     for (size_t i = 0; i < n; ++i) text += "\xc3\xa9";
@@ -192,11 +198,83 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
                                     {"PrintTypePasswordTicketKey", "c2VjcmV0"}},
                         "alice");
       EXPECT_EQ(r.hold, held(type, c.kept));
-      EXPECT_EQ(r.err, std::string("WARNING: ") + (type == "3" ? "Sample" : "Secure") + " print: the job is held under " +
-                           "the first " + std::to_string(c.kept.size()) + " bytes of the user name set in " +
-                           "PrintTypeUserNameTicketKey, which is longer than the " +
-                           std::to_string(c.edition.userBytes) + " bytes the printer takes\n");
+      EXPECT_EQ(r.err, firstBytes(type, c.kept.size(), c.edition.userBytes));
     }
+  }
+
+  // Characters the printer's text has no form for: TELD and ARK leave them
+  // out and say how many, and of what kind; kv29 converts the part the
+  // field keeps, so one after the cut costs nothing there, and one within it
+  // leaves the name unprintable, held under the owner.
+  const std::string grin = "\xf0\x9f\x98\x80", gothic = "\xf0\x90\x8d\x88";  // U+1F600, U+10348
+  const std::string nihon = "\xe6\x97\xa5\xe6\x9c\xac";                           // U+65E5 U+672C
+  const std::string shikaru = "\xf0\xa0\xae\x9f";  // U+20B9F, which Shift-JIS X0213 has (0x98 0x73)
+  const std::string bmp = "outside the Basic Multilingual Plane", latin1 = "outside Latin-1";
+  const auto leftOut = [](const std::string& type, size_t n, const std::string& kind) {
+    return std::string("WARNING: ") + (type == "3" ? "Sample" : "Secure") +
+           " print: the job is held under the user name set in PrintTypeUserNameTicketKey without its " +
+           std::to_string(n) + (n == 1 ? " character " : " characters ") + kind + ", which the printer cannot take\n";
+  };
+  const struct {
+    const Edition& edition;
+    std::string name, kept;  // kept: what the printer gets, "" for the owner's name
+    size_t leftOut;          // characters left out
+    std::string kind;        // of which kind; where the owner stands in, why
+    bool longer;             // the name fills the field before it ends
+  } formless[] = {
+      {teld, "bob" + grin + "x", "bobx", 1, bmp, false},
+      {teld, "a" + gothic + "b" + grin, "ab", 2, bmp, false},
+      {teld, std::string(72, 'u') + grin, std::string(72, 'u'), 0, "", true},
+      {teld, std::string(70, 'u') + grin + "uuu", std::string(72, 'u'), 1, bmp, true},
+      {teld, "bob" + nihon, "bob" + nihon, 0, "", false},
+      {ark, "bob" + grin + "x", "bobx", 1, latin1, false},
+      {ark, "bob" + nihon + "x", "bobx", 2, latin1, false},
+      {arkUtf8, "bob" + grin + "x", "bobx", 1, bmp, false},
+      {arkUtf8, gothic + "a" + gothic + "b" + grin, "ab", 3, bmp, false},
+      {arkUtf8, "bob" + nihon, "bob" + nihon, 0, "", false},
+      {arkReduced, "a" + gothic + "b" + grin, "ab", 2, bmp, false},
+      {kv29, std::string(24, 'u') + grin, std::string(24, 'u'), 0, "", true},
+      {kv29, std::string(23, 'u') + nihon + grin, std::string(23, 'u'), 0, "", true},
+      {kv29, "u" + shikaru, "u\x98\x73", 0, "", false},
+      {kv29, "bob" + grin + "x", "", 0, kChars, false},
+      {kv29, std::string(22, 'u') + grin + "u", "", 0, kChars, false},
+      {kv29Utf8, "bob" + grin + "x", "bob" + grin + "x", 0, "", false},
+      {kv29Utf8, std::string(22, 'u') + grin, std::string(22, 'u'), 0, "", true},
+  };
+  for (const auto& c : formless) {
+    for (const std::string type : {"2", "3"}) {
+      SCOPED_TRACE(std::string(c.edition.name) + ", print type " + type + ", user name " + c.name);
+      const Run r = run(c.edition, {{"PrintTypeTicketKey", type}, {"PrintTypeUserNameTicketKey", c.name},
+                                    {"PrintTypePasswordTicketKey", "c2VjcmV0"}},
+                        "alice");
+      EXPECT_EQ(r.hold, held(type, c.kept.empty() ? "alice" : c.kept));
+      std::string log = c.kept.empty() ? underOwner(type, "alice", c.kind) : "";
+      if (c.leftOut > 0) log += leftOut(type, c.leftOut, c.kind);
+      if (c.longer) log += firstBytes(type, c.kept.size(), c.edition.userBytes);
+      EXPECT_EQ(r.err, log);
+    }
+  }
+
+  // As the scheduler runs the filters, on the printers' own PPDs (TELD and
+  // ARK take UTF-8, the kv29 sample Shift-JIS).
+  const struct {
+    const char *program, *ppd;
+    std::string ns, name, kept, log;
+  } shipped[] = {
+      {"teld-job-filter", "zq-teld-sample.ppd", kKvb, "bob" + grin + "x", "bobx", leftOut("3", 1, bmp)},
+      {"ark-job-filter", "zq-ark-sample.ppd", kArk, "bob" + grin + "x", "bobx", leftOut("3", 1, bmp)},
+      {"kv29-job-filter", "zq-kv29-sample.ppd", kKvb, std::string(24, 'u') + grin, std::string(24, 'u'),
+       firstBytes("3", 24, 24)},
+  };
+  for (const auto& c : shipped) {
+    SCOPED_TRACE(c.program);
+    zqtest::JobSpec spec;
+    spec.options = edtest::Ticket({{c.ns + "PrintTypeTicketKey", "3"}, {c.ns + "PrintTypeUserNameTicketKey", c.name}});
+    spec.ppdPath = std::string(ZQ_SOURCE_DIR) + "/ppd/" + c.ppd;
+    const zqtest::JobResult r = zqtest::RunProgram(zqtest::BinPath(c.program), spec);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(edtest::Only(zqtest::HeaderLines(r.out), {"@PJL SET HOLD", "@PJL SET USERNAME"}), held("3", c.kept));
+    EXPECT_NE(r.err.find(c.log), std::string::npos) << r.err;
   }
 
   // The owner cannot always stand in, and some holds have nothing to stand in.
@@ -279,35 +357,46 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
   }
 
   // A start time the printer takes is the dialog's YYYY:MM:DD:HH:MM, each
-  // field within its range; any other is refused as a missing one is.
+  // field within its range, on a day the calendar has; any other is refused
+  // as a missing one is.
   const std::string notATime = refused(startTime("it is not a time of the form YYYY:MM:DD:HH:MM"));
-  const std::pair<std::string, bool> times[] = {
-      {"2026:12:08:09:05", true},  {"2027:01:01:00:00", true},   {"2026:12:31:23:59", true},
-      {"garbage", false},          {"2230", false},              {"2026:12:08:09:5", false},
-      {"2026:12:08:09:050", false}, {" 2026:12:08:09:05", false}, {"2026-12-08 09:05", false},
-      {"26:12:08:09:05", false},   {"+026:12:08:09:05", false},  {"2026:00:08:09:05", false},
-      {"2026:13:08:09:05", false}, {"2026:12:00:09:05", false},  {"2026:12:32:09:05", false},
-      {"2026:12:08:24:00", false}, {"2026:12:08:09:60", false},  {"2026:12:08:09:-5", false}};
-  for (const Edition* e : {&teld, &ark, &arkUtf8, &kv29}) {
-    for (const auto& [time, taken] : times) {
+  const std::string noSuchDay = refused(startTime("its date does not exist"));
+  const std::pair<std::string, std::string> times[] = {  // the time, the log ("" where taken)
+      {"2026:12:08:09:05", ""},           {"2027:01:01:00:00", ""},          {"2026:12:31:23:59", ""},
+      {"garbage", notATime},              {"2230", notATime},                {"2026:12:08:09:5", notATime},
+      {"2026:12:08:09:050", notATime},    {" 2026:12:08:09:05", notATime},   {"2026-12-08 09:05", notATime},
+      {"26:12:08:09:05", notATime},       {"+026:12:08:09:05", notATime},    {"2026:00:08:09:05", notATime},
+      {"2026:13:08:09:05", notATime},     {"2026:12:00:09:05", notATime},    {"2026:12:32:09:05", notATime},
+      {"2026:12:08:24:00", notATime},     {"2026:12:08:09:60", notATime},    {"2026:12:08:09:-5", notATime},
+      {"2026:12", notATime},              {"2025:02:29", notATime},
+      // Days the calendar has, and days it has not.
+      {"2024:02:29:10:00", ""},           {"2000:02:29:00:00", ""},          {"2026:01:31:10:00", ""},
+      {"2026:02:28:10:00", ""},           {"0001:01:01:00:00", ""},          {"9999:12:31:23:59", ""},
+      {"2026:02:31:10:00", noSuchDay},    {"2025:02:29:10:00", noSuchDay},   {"2100:02:29:10:00", noSuchDay},
+      {"2026:04:31:10:00", noSuchDay},    {"2026:06:31:10:00", noSuchDay},   {"2026:09:31:10:00", noSuchDay},
+      {"2026:11:31:10:00", noSuchDay},    {"0000:01:01:00:00", noSuchDay}};
+  for (const Edition* e : {&teld, &ark, &arkUtf8, &kv29, &kv29Utf8}) {
+    for (const auto& [time, log] : times) {
       SCOPED_TRACE(std::string(e->name) + ", start time \"" + time + "\"");
       const Run r = run(*e, {{"PrintTypeTicketKey", "4"}, {"DelayPrintTicketKey", time}}, "alice");
-      EXPECT_EQ(r.hold, taken ? Lines{"@PJL SET JOBATTR=\"@PRTM=" + time + "\"\r\n"} : Lines{});
-      EXPECT_EQ(r.err, taken ? "" : notATime);
-      if (!taken) {
+      EXPECT_EQ(r.hold, log.empty() ? Lines{"@PJL SET JOBATTR=\"@PRTM=" + time + "\"\r\n"} : Lines{});
+      EXPECT_EQ(r.err, log);
+      if (!log.empty()) {
         EXPECT_EQ(r.out, "");
       }
     }
   }
   // As the scheduler runs the filters: status 1 and not one byte.
   for (const auto& [name, ns] : {std::pair{"teld-job-filter", kKvb}, {"ark-job-filter", kArk}, {"kv29-job-filter", kKvb}}) {
-    SCOPED_TRACE(name);
-    zqtest::JobSpec spec;
-    spec.options = edtest::Ticket({{ns + "PrintTypeTicketKey", "4"}, {ns + "DelayPrintTicketKey", "garbage"}});
-    const zqtest::JobResult r = zqtest::RunProgram(zqtest::BinPath(name), spec);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find(notATime), std::string::npos) << r.err;
+    for (const auto& [time, log] : {std::pair{"garbage", notATime}, {"2026:02:31:10:00", noSuchDay}}) {
+      SCOPED_TRACE(std::string(name) + ", start time " + time);
+      zqtest::JobSpec spec;
+      spec.options = edtest::Ticket({{ns + "PrintTypeTicketKey", "4"}, {ns + "DelayPrintTicketKey", time}});
+      const zqtest::JobResult r = zqtest::RunProgram(zqtest::BinPath(name), spec);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find(log), std::string::npos) << r.err;
+    }
   }
 }
 

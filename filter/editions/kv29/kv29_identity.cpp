@@ -31,10 +31,33 @@ bool FirstCharacters(std::string& text, TextEncoding encoding, size_t n) {
 
 size_t ConvertUTF8ToPrinterEncoding(const Job& job, std::string_view text, std::string& out, size_t size) {
   out.clear();
-  if (size == 0) return 0;
+  if (size == 0 || !zqp::IsValidUtf8(text)) return 0;
+  const size_t limit = size - 1;
+  const TextEncoding encoding = job.edition.printerText;
+  // Every character takes a byte at least, so the field is filled from the
+  // first limit + 1 characters: a character after them never reaches the
+  // printer, and one without a form there does not cost the part that fits.
+  size_t end = 0, count = 0;
+  char32_t cp;
+  while (end < text.size() && count++ <= limit) zqp::NextCodePoint(text, end, cp);
+  const std::string_view head = text.substr(0, end);
   std::string encoded;
-  if (!EncodeText(text, job.edition.printerText, encoded)) return 0;
-  out = encoded.substr(0, CutPoint(encoded, job.edition.printerText, size - 1));
+  if (!EncodeText(head, encoding, encoded)) {
+    // The longest beginning that has a form. Where it fills the field, the
+    // character without one lies beyond the cut; else it is in what the
+    // field keeps, and the text cannot reach the printer.
+    std::string longer;
+    size_t pos = 0;
+    while (pos < head.size()) {
+      size_t next = pos;
+      zqp::NextCodePoint(head, next, cp);
+      if (!EncodeText(head.substr(0, next), encoding, longer)) break;
+      encoded.swap(longer);
+      pos = next;
+    }
+    if (encoded.size() < limit) return 0;
+  }
+  out = encoded.substr(0, CutPoint(encoded, encoding, limit));
   return out.size();
 }
 

@@ -14,8 +14,9 @@ inline constexpr ValidateDataScale userNameValidateDataScale{
 inline constexpr ValidateDataScale docuNameValidateDataScaleForProduct02{
     2, {{0x20, 0x7E}, {0xA1, 0xDF}}, 3, {{0x0020, 0x007E}, {0x8160, 0x8160}, {0xFF61, 0xFF9F}}};
 
-// The whole text into the printer encoding, cut at a character boundary to
-// size - 1 bytes; empty when some character has no form there.
+// The text into the printer encoding, cut at a character boundary to
+// size - 1 bytes; empty when some character of what the field keeps has no
+// form there (one after the cut does not matter) or the text is not UTF-8.
 size_t ConvertUTF8ToPrinterEncoding(const Job& job, std::string_view text, std::string& out, size_t size);
 
 // A copy of at most maxBytes of text (in encoding) made of whole
