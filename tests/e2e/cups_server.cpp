@@ -150,7 +150,13 @@ CupsServer::CupsServer(const std::vector<std::string>& filters) {
   setenv("CUPS_SERVERROOT", root_.c_str(), 1);
   cupsSetServer(socket().c_str());
   for (int i = 0; i < 100; ++i) {
-    if (RunCommand({"lpstat", "-r"}).out.find("is running") != std::string::npos) return;
+    if (RunCommand({"lpstat", "-r"}).out.find("is running") != std::string::npos) {
+      if (!LogPages()) {
+        error_ = "the scheduler did not take the page log on: " + ErrorLog();
+        Stop();
+      }
+      return;
+    }
     int status;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
@@ -184,6 +190,39 @@ void CupsServer::Stop() {
   kill(pid_, SIGKILL);
   waitpid(pid_, nullptr, 0);
   pid_ = -1;
+}
+
+bool CupsServer::LogPages() {
+  // Debian's stock cupsd.conf turns the page log off with an empty format;
+  // a scheduler that keeps page quotas or accounts pages logs them in
+  // CUPS's own format.
+  const std::string conf = root_ + "/cupsd.conf";
+  std::string text = ReadFile(conf);
+  const size_t at = text.find("\nPageLogFormat");
+  if (at == std::string::npos) return true;
+  const size_t end = std::min(text.find('\n', at + 1), text.size());
+  if (text.find_first_not_of(" \t", at + 14) < end) return true;
+  text.replace(at + 1, end - at - 1, "PageLogFormat " + kPageLogFormat);
+  WriteText(conf, text);
+  return Reload();
+}
+
+std::string CupsServer::PagesLogged(const std::string& queue, int job) const {
+  // "QUEUE USER JOB [TIME] total N ...": the scheduler's line for the job's total.
+  std::istringstream log(ReadFile(root_ + "/log/page_log"));
+  std::string total;
+  for (std::string line; std::getline(log, line);) {
+    std::istringstream words(line);
+    std::string q, user, id;
+    words >> q >> user >> id;
+    const size_t time = line.find("] ");
+    if (q != queue || id != std::to_string(job) || time == std::string::npos) continue;
+    std::istringstream rest(line.substr(time + 2));
+    std::string page, count;
+    rest >> page >> count;
+    if (page == "total") total = count;
+  }
+  return total;
 }
 
 bool CupsServer::AddQueue(const std::string& name, const std::string& ppd, bool slow,

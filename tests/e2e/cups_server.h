@@ -74,6 +74,10 @@ class CupsServer {
   const std::string& root() const { return root_; }
   std::string socket() const { return root_ + "/run/cups.sock"; }
 
+  // The pages the page log gives for a job on a queue (its "total" line),
+  // "" where it logs none. The scheduler logs pages in CUPS's own format.
+  std::string PagesLogged(const std::string& queue, int job) const;
+
   // Adds an enabled queue printing into <root>/out/<name>.prn (a folder of
   // root's alone); a slow queue takes its job stream in slowly, so a job
   // stays in progress for a while.
@@ -107,6 +111,9 @@ class CupsServer {
 
  private:
   void Stop();
+  // Sets CUPS's own page log format where the configuration turns the log
+  // off, and reloads it.
+  bool LogPages();
   std::string LogFile() const { return top_ + "/scheduler.log"; }
   std::string top_;  // the test's folder, which holds ROOT
   std::string root_;
@@ -115,6 +122,10 @@ class CupsServer {
 };
 
 std::string ReadFile(const std::string& path);
+
+// The page log format CUPS uses where cupsd.conf sets none.
+inline const std::string kPageLogFormat =
+    "%p %u %j %T %P %C %{job-billing} %{job-originating-host-name} %{job-name} %{media} %{sides}";
 
 // Where no scheduler can run (not root) the test is skipped; as root a
 // scheduler that did not start fails it rather than skipping every test.

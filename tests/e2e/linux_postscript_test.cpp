@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "cups_server.h"
 #include "filter_harness.h"
@@ -105,15 +104,6 @@ TEST_F(LinuxPostScript, Ps2writeJobRendersAsItsInputAndSaysItsWatermarkWasNotPri
 // dialog's; the copies are the job's, whatever copies comment the
 // document holds.
 TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
-  // The page log, which Debian's cupsd.conf leaves off.
-  const std::string conf = server_->root() + "/cupsd.conf";
-  std::string text = ReadFile(conf);
-  const size_t format = text.find("\nPageLogFormat");
-  ASSERT_NE(format, std::string::npos);
-  text.replace(format + 1, text.find('\n', format + 1) - format - 1, "PageLogFormat %p %u %j %P %C");
-  std::ofstream(conf) << text;
-  ASSERT_TRUE(server_->Reload()) << server_->ErrorLog();
-
   // The documents, as files the queues print.
   const auto file = [](const std::string& name, const std::string& postscript) {
     const std::string path = server_->root() + "/" + name;
@@ -170,16 +160,7 @@ TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
       ASSERT_GT(job, 0) << server_->error();
       const zqtest::JobState state = server_->Wait(job);
       ASSERT_EQ(state.stateText, "completed") << what << "\n" << server_->JobLog(job);
-      // The scheduler logs a job's pages with its total: "queue user job total N".
-      std::istringstream log(ReadFile(server_->root() + "/log/page_log"));
-      std::string logged;
-      for (std::string line; std::getline(log, line);) {
-        std::istringstream words(line);
-        std::string queue, user, id, page, count;
-        words >> queue >> user >> id >> page >> count;
-        if (queue == edition && id == std::to_string(job) && page == "total") logged = count;
-      }
-      EXPECT_EQ(logged, std::to_string(c.pages)) << what;
+      EXPECT_EQ(server_->PagesLogged(edition, job), std::to_string(c.pages)) << what;
       EXPECT_EQ(server_->JobAttribute(job, "job-impressions-completed"), std::to_string(c.pages)) << what;
     }
   }

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -335,23 +338,57 @@ const char* const kAscii85Picture =
 const char* const kBracePicture =
     "gsave 9 9 scale 1 1 8 [1 0 0 1 0 0] currentfile 1 string readstring\n{pop image grestore\n";
 
-std::string ShowpageDocument(int pages) {
+namespace {
+
+// A DSC job of n pages, each its title, what `more` writes for it, and a
+// showpage line.
+std::string DscPages(int pages, const std::function<std::string(int)>& more) {
   std::ostringstream s;
   s << "%!PS-Adobe-3.0\n%%Pages: " << pages << "\n%%EndComments\n";
   for (int p = 1; p <= pages; ++p) {
-    s << "%%Page: " << p << " " << p << "\n/Helvetica 20 selectfont 72 720 moveto (Page " << p << ") show\nshowpage\n";
+    s << "%%Page: " << p << " " << p << "\n/Helvetica 20 selectfont 72 720 moveto (Page " << p << ") show\n"
+      << more(p) << "showpage\n";
   }
   s << "%%EOF\n";
   return s.str();
 }
 
-std::string BinaryPicture(uint32_t seed) {
-  std::string s = "gsave 72 300 translate 300 300 scale 64 64 8 [64 0 0 -64 0 64] currentfile false 3 colorimage\n";
-  for (int i = 0; i < 64 * 64 * 3; ++i) {
+}  // namespace
+
+std::string ShowpageDocument(int pages) {
+  return DscPages(pages, [](int) { return std::string(); });
+}
+
+namespace {
+
+// n bytes of fixed noise.
+std::string Noise(uint32_t seed, size_t n) {
+  std::string bytes;
+  for (size_t i = 0; i < n; ++i) {
     seed = seed * 1103515245u + 12345u;
-    s += static_cast<char>(seed >> 23);
+    bytes += static_cast<char>(seed >> 23);
   }
-  return s + "\ngrestore\n";
+  return bytes;
+}
+
+// The bytes as hex digits, perLine bytes to a line, each line ended.
+std::string HexLines(const std::string& bytes, size_t perLine) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string s;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    s += kHex[b >> 4];
+    s += kHex[b & 15];
+    if (i % perLine == perLine - 1 || i + 1 == bytes.size()) s += '\n';
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string BinaryPicture(uint32_t seed) {
+  return "gsave 72 300 translate 300 300 scale 64 64 8 [64 0 0 -64 0 64] currentfile false 3 colorimage\n" +
+         Noise(seed, 64 * 64 * 3) + "\ngrestore\n";
 }
 
 std::string PictureDocument(int pages, int pictures) {
@@ -412,6 +449,21 @@ std::string Pstops(const std::string& postscript, const std::string& options, co
   return r.out;
 }
 
+namespace {
+
+// The text of a command's standard output; throws when it fails.
+std::string CommandOutput(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run: " + command);
+  std::string out;
+  char buf[65536];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+  if (pclose(pipe) != 0) throw std::runtime_error("failed: " + command + "\n" + out);
+  return out;
+}
+
+}  // namespace
+
 std::string Converted(const std::string& input, const std::string& command) {
   TempFile in(input);
   TempFile out("");
@@ -438,18 +490,186 @@ std::string ThroughPdf(const std::string& postscript, const std::string& convert
 int GhostscriptPages(const std::string& postscript) {
   TempFile in(postscript);
   // The bounding-box device names each page it prints on standard error.
-  const std::string command = "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox " + in.path() + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return -1;
   std::string said;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) said.append(buf, n);
-  if (pclose(pipe) != 0) return -1;
+  try {
+    said = CommandOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox " + in.path() + " 2>&1");
+  } catch (const std::runtime_error&) {
+    return -1;
+  }
   int pages = 0;
   for (size_t at = said.find("%%BoundingBox:"); at != std::string::npos; at = said.find("%%BoundingBox:", at + 1)) {
     ++pages;
   }
   return pages;
+}
+
+int PstopsPages(const std::string& pstopsOutput) {
+  const size_t at = pstopsOutput.rfind("\n%%Pages: ");
+  if (at == std::string::npos) return -1;
+  const char* digits = pstopsOutput.c_str() + at + 10;
+  return std::isdigit(static_cast<unsigned char>(*digits)) ? std::atoi(digits) : -1;
+}
+
+namespace {
+
+// An EPS placed on a page as layout programs place one: its showpage
+// switched off inside a save and restore, between the embedded document's
+// comments. The EPS ends where "%%EndDocument" begins.
+std::string Placed(const std::string& name, const std::string& eps) {
+  return "save /showpage {} def 72 500 translate\n%%BeginDocument: " + name + "\n" + eps + "%%EndDocument\nrestore\n";
+}
+
+const char* const kEpsHead = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 64 64\n";
+
+// A grey picture of fixed noise, size x size, drawn 64 points wide from
+// hex data read by the program after its line.
+std::string HexPicture(int size, uint32_t seed) {
+  const std::string n = std::to_string(size);
+  return "gsave 64 64 scale /picstr " + n + " string def " + n + " " + n + " 8 [" + n + " 0 0 -" + n + " 0 " + n +
+         "] {currentfile picstr readhexstring pop} image\n" +
+         HexLines(Noise(seed, static_cast<size_t>(size) * static_cast<size_t>(size)), 32);
+}
+
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+const std::string kUel = "\x1b%-12345X";
+
+}  // namespace
+
+std::string EpsLogoHexDocument(int pages) {
+  // The section's count is its bytes as they would be with CR LF line ends.
+  const std::string data = HexPicture(48, 85);
+  const std::string logo = std::string(kEpsHead) + "%%Title: logo\n%%EndComments\n%%BeginProlog\n%%EndProlog\n" +
+                           "%%BeginData: " + std::to_string(data.size() + Count(data, "\n")) + " Hex Bytes\n" + data +
+                           "%%EndData\ngrestore\n%%EOF\n";
+  return DscPages(pages, [&](int) { return Placed("logo.eps", logo); });
+}
+
+std::string ShortDataDocument(int kind) {
+  std::string section;
+  if (kind == 0) {
+    section = "%%BeginData: 100000 Hex Bytes\n" + HexPicture(16, 3) + "%%EndData\ngrestore\n";
+  } else {
+    section = "%%BeginData: 50 ASCII Lines\n/Courier 10 selectfont\n";
+    for (int l = 1; l <= 5; ++l)
+      section += "72 " + std::to_string(600 - 12 * l) + " moveto (Line " + std::to_string(l) + " of the text) show\n";
+    section += "%%EndData\n";
+  }
+  return DscPages(3, [&](int p) { return p == 1 ? section : std::string(); });
+}
+
+std::string BinaryThenEndDocument(int pages) {
+  return DscPages(pages, [](int p) {
+    const std::string data = "gsave 64 64 scale 16 16 8 [16 0 0 -16 0 16] currentfile image\n" +
+                             Noise(static_cast<uint32_t>(p), 256);
+    const std::string count = std::to_string(data.size());
+    const std::string begin = p % 2 == 1 ? "%%BeginBinary: " + count + "\n" : "%%BeginData: " + count + " Binary Bytes\n";
+    // The image's last byte, then the end of the embedded document.
+    return Placed("picture.eps", std::string(kEpsHead) + "%%EndComments\n" + begin + data);
+  });
+}
+
+std::string PdftopsEps(int kind) {
+  std::string page;
+  if (kind == 0) {
+    // A photo: colour noise, which the PDF holds as a JPEG.
+    page = "gsave 72 300 translate 400 300 scale 80 60 8 [80 0 0 -60 0 60] currentfile /ASCIIHexDecode filter "
+           "false 3 colorimage\n" + HexLines(Noise(11, 80 * 60 * 3), 32) + ">\ngrestore\n";
+  } else if (kind == 1) {
+    // A scan: a light grey sheet with dark lines of "text", a grey JPEG.
+    std::string grey;
+    const std::string noise = Noise(12, 200 * 280);
+    for (size_t i = 0; i < noise.size(); ++i) {
+      const size_t row = i / 200, column = i % 200;
+      const bool ink = row % 14 < 5 && column > 20 && column < 180 && (noise[i] & 3) != 0;
+      grey += static_cast<char>(ink ? 40 + (noise[i] & 31) : 220 + (noise[i] & 15));
+    }
+    page = "gsave 36 36 translate 523 770 scale 200 280 8 [200 0 0 -280 0 280] currentfile /ASCIIHexDecode filter "
+           "image\n" + HexLines(grey, 32) + ">\ngrestore\n";
+  } else {
+    // An office page: text, and a picture in it.
+    page = "/Times-Roman 12 selectfont\n";
+    for (int l = 0; l < 20; ++l)
+      page += "72 " + std::to_string(760 - 15 * l) + " moveto (Line " + std::to_string(l + 1) +
+              " of the letter, set in a proportional font.) show\n";
+    page += "gsave 72 200 translate 200 150 scale 40 30 8 [40 0 0 -30 0 30] currentfile /ASCIIHexDecode filter "
+            "false 3 colorimage\n" + HexLines(Noise(13, 40 * 30 * 3), 32) + ">\ngrestore\n";
+  }
+  const std::string postscript =
+      "%!PS-Adobe-3.0\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\n" + page + "showpage\n%%EOF\n";
+  const std::string pdf = Converted(
+      postscript, "ps2pdf -dAutoFilterColorImages=false -dColorImageFilter=/DCTEncode -dAutoFilterGrayImages=false "
+                  "-dGrayImageFilter=/DCTEncode {in} {out}");
+  return Converted(pdf, "pdftops -eps {in} {out}");
+}
+
+std::string ShowpageLoopDocument(int n) {
+  return "%!\n/p { showpage } def\n" + std::to_string(n) + " { p } repeat\n";
+}
+
+std::string DvipsDocument(int pages) {
+  if (std::system("command -v latex >/dev/null 2>&1 && command -v dvips >/dev/null 2>&1") != 0)
+    throw std::runtime_error("latex and dvips are not installed (scripts/setup installs texlive-latex-base)");
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zqtexXXXXXX";
+  if (mkdtemp(dir.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  std::string tex = "\\documentclass{article}\n\\usepackage{graphicx}\n\\begin{document}\n";
+  for (int p = 1; p <= pages; ++p) {
+    tex += "Page " + std::to_string(p) + " of the report.\n\n\\includegraphics{chart" + std::to_string(p % 2) +
+           ".eps}\n\n\\includegraphics{chart" + std::to_string(1 - p % 2) + ".eps}\n\\newpage\n";
+  }
+  tex += "\\end{document}\n";
+  std::ofstream(dir + "/doc.tex") << tex;
+  for (int c = 0; c < 2; ++c) {
+    // Pictures as drawing programs save them: a page of their own.
+    std::ofstream(dir + "/chart" + std::to_string(c) + ".eps")
+        << "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 120 60\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\n"
+        << (c == 0 ? "0.2 0.4 0.8" : "0.8 0.3 0.1") << " setrgbcolor 0 0 120 60 rectfill\nshowpage\n%%EOF\n";
+  }
+  // A fixed date, and nothing written outside the folder.
+  const std::string command = "cd " + dir +
+                              " && export SOURCE_DATE_EPOCH=0 FORCE_SOURCE_DATE=1 TEXMFVAR=" + dir +
+                              "/texmf HOME=" + dir +
+                              " && latex -interaction=batchmode -halt-on-error doc.tex >/dev/null 2>&1"
+                              " && dvips -N -q -o doc.ps doc.dvi 2>/dev/null && cat doc.ps";
+  std::string out;
+  try {
+    out = CommandOutput(command);
+  } catch (...) {
+    std::filesystem::remove_all(dir);
+    throw;
+  }
+  std::filesystem::remove_all(dir);
+  return out;
+}
+
+std::string DisabledEps() {
+  return std::string(kEpsHead) +
+         "%%Title: seal\n%%Pages: 0\n%%EndComments\n%%BeginProlog\n"
+         "/seal { /Helvetica 24 selectfont 10 30 moveto (Seal) show } bind def\n%%EndProlog\n"
+         "%%BeginSetup\n0 setgray\n%%EndSetup\nseal\nshowpage\n%%Trailer\n%%EOF\n";
+}
+
+std::string WindowsPrintToFilePostScript(int pages) {
+  std::string postscript = ShowpageDocument(pages);
+  postscript.insert(postscript.find('\n') + 1, "%%Title: Report\n%%Creator: PScript5.dll Version 5.2.2\n");
+  return WithCrLf(postscript);
+}
+
+std::string WindowsPrintToFile(int pages) {
+  return kUel + "@PJL JOB NAME=\"Report\"\r\n@PJL SET RESOLUTION=600\r\n@PJL SET ECONOMODE=OFF\r\n" +
+         "@PJL COMMENT \"Username: alice\"\r\n@PJL ENTER LANGUAGE=POSTSCRIPT\r\n" + WindowsPrintToFilePostScript(pages) +
+         "\x04" + kUel + "@PJL EOJ NAME=\"Report\"\r\n" + kUel;
+}
+
+std::string UelInsideDocument(int pages) {
+  std::string postscript = ShowpageDocument(pages);
+  return postscript.insert(postscript.find("%%Page: 2 2\n"),
+                           kUel + "@PJL JOB\r\n@PJL ENTER LANGUAGE=POSTSCRIPT\r\n");
 }
 
 std::string BinPath(const std::string& name) { return std::string(ZQ_BIN_DIR) + "/" + name; }

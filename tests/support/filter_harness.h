@@ -174,6 +174,59 @@ std::string ThroughPdf(const std::string& postscript, const std::string& convert
 // The pages Ghostscript prints of a document.
 int GhostscriptPages(const std::string& postscript);
 
+// The pages pstops laid out, as its trailer's "%%Pages: N" says (-1 when
+// it has none).
+int PstopsPages(const std::string& pstopsOutput);
+
+// Documents as applications and drivers write them, whose pages a reader
+// of the job must count as Ghostscript prints them and as pstops lays them
+// out. Each is made at test time by the program that makes such files, or
+// written here where no program on the machine writes that shape; the same
+// arguments always give the same bytes.
+
+// A DSC job of n pages, each placing a logo EPS whose hex image data is a
+// "%%BeginData: N Hex Bytes" section whose N counts CR LF line ends while
+// the file has LF ends (as some layout programs write): N overstates the
+// bytes. Ghostscript and pstops: n pages.
+std::string EpsLogoHexDocument(int pages);
+// Three pages, the first holding a data section shorter than it declares:
+// "%%BeginData: 100000 Hex Bytes" (kind 0) or "50 ASCII Lines" (kind 1).
+// Ghostscript and pstops: 3.
+std::string ShortDataDocument(int kind);
+// A DSC job of n pages, each placing an EPS whose binary section
+// ("%%BeginBinary: N" on odd pages, "%%BeginData: N Binary Bytes" on even
+// ones) ends its last byte right before "%%EndDocument", on the same line.
+// Ghostscript and pstops: n pages.
+std::string BinaryThenEndDocument(int pages);
+// "pdftops -eps" of a one-page PDF that Ghostscript made: a photo (a JPEG
+// of colour noise, kind 0), a scan (a grey JPEG, kind 1), or a page of text
+// with a picture (kind 2). Ghostscript prints 1 page of it.
+std::string PdftopsEps(int kind);
+// "%!", a procedure p that calls showpage, and n p in a loop: Ghostscript
+// prints n pages; pstops lays it out as one page (no DSC).
+std::string ShowpageLoopDocument(int n);
+// A LaTeX document of n pages, two EPS pictures on each (the pictures keep
+// their own "%%Page: 1 1"), through "dvips -N", which writes no structuring
+// comments: Ghostscript prints n pages. Throws where latex or dvips is
+// missing (scripts/setup installs them).
+std::string DvipsDocument(int pages);
+// An EPS with a prolog, a setup, content and a showpage, "%%Pages: 0":
+// pstops switches its showpage off and lays out 0 pages, and Ghostscript
+// prints none of pstops's output.
+std::string DisabledEps();
+// A DSC job of n pages as Windows drivers print to a file: a PJL header
+// (UEL, "@PJL JOB NAME=", SET and COMMENT lines, "@PJL ENTER
+// LANGUAGE=POSTSCRIPT"), the PostScript with CR LF line ends, then 0x04 and
+// a PJL end (UEL, "@PJL EOJ NAME=", UEL). Ghostscript and pstops: n pages.
+std::string WindowsPrintToFile(int pages);
+// The PostScript of WindowsPrintToFile alone, from its "%!PS-Adobe-3.0"
+// line to its "%%EOF" line: what a device must get of it.
+std::string WindowsPrintToFilePostScript(int pages);
+// A DSC job of n pages (n >= 2) with a second job's start, "ESC%-12345X@PJL
+// JOB" and "@PJL ENTER LANGUAGE=POSTSCRIPT", between page 1 and page 2.
+// Ghostscript and pstops: n pages.
+std::string UelInsideDocument(int pages);
+
 // The job copy's file name for a moment (local time), as the filter makes
 // it in TMPDIR.
 std::string JobCopyName(std::time_t when);
