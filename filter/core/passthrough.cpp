@@ -575,6 +575,7 @@ enum class Dsc {
   PageTrailer,
   Trailer,
   Eof,
+  Header,  // a PostScript file's first line, "%!PS-Adobe-"
 };
 // pstops's note of the copies the device is to make of each page: 1 where
 // it wrote the copies into the document itself (collated copies).
@@ -631,6 +632,7 @@ Dsc DscOf(std::string_view line) {
     }
     return Dsc::None;
   };
+  if (line[1] == '!') return line.starts_with(kDscHeader) ? Dsc::Header : Dsc::None;
   if (line[1] == '%') {
     switch (line[2]) {
       case 'P': return first(kP);
@@ -746,6 +748,7 @@ class TokenHandler : public LineHandler {
       if (size == 0) return;
       if (!ReleaseHeld(false)) return;
     }
+    if (size > 0) atStart_ = false;
     // Bytes that are no line pstops writes: the page placed has content.
     if ((slot_ == Slot::Placing || slot_ == Slot::Showpage) && !(size == 1 && data[0] == '\n')) {
       SetSlot(Slot::Content);
@@ -829,11 +832,13 @@ class TokenHandler : public LineHandler {
   // end right before the page's closing ends that page.
   bool HandleLine(std::string_view line, int end, bool code) {
     const Dsc dsc = DscOf(line);
+    const bool first = atStart_;
     if (held_ && !ReleaseHeld(Closes(dsc))) return false;
     Place(dsc, line);
     // The document's structure is read as pstops reads it, line by line,
     // whatever the scanner took the bytes before for.
     code = Structure(dsc, line, code);
+    if (first) atStart_ = false;
     Comment(dsc, line);
     const int index = Find(line);
     if (index < 0 && line.size() <= kSpacedMax) Spaced(line);
@@ -1009,6 +1014,13 @@ class TokenHandler : public LineHandler {
 
   bool InNonDscDocument() const { return nonDsc_ && documents_.size() == 1; }
 
+  // Whether a "%!PS-Adobe-" line begins an EPS file included in a job
+  // without page comments: not the job's own first line.
+  bool EpsIncluded(std::string_view line) const {
+    return !atStart_ && line.find("EPSF") != std::string_view::npos &&
+           ((!dscFile_ && documents_.empty()) || InNonDscDocument() || (!documents_.empty() && documents_.back().eps));
+  }
+
   // Where a showpage is a page of its own: before the page comments (or
   // in a file without them), and in the one page pstops makes of such a
   // file; not where pstops turned showpage off.
@@ -1032,14 +1044,28 @@ class TokenHandler : public LineHandler {
     switch (dsc) {
       case Dsc::BeginDocument:
         if (documents_.empty()) nonDsc_ = inPage_ && line == kNonDscDocument;
-        documents_.push_back(code);
+        documents_.push_back({code, false});
         break;
       case Dsc::EndDocument:
+        // An EPS file without its "%%EOF" ends with the document around it.
+        while (!documents_.empty() && documents_.back().eps) documents_.pop_back();
         if (documents_.empty()) return code;
-        if (documents_.back()) {
+        if (documents_.back().code) {
           scanner.ResetToTopLevel();
           code = true;
         }
+        documents_.pop_back();
+        break;
+      case Dsc::Header:
+        // An EPS file included whole where the job has no page comments
+        // (dvips -N puts one in each picture), up to its "%%EOF": its page
+        // ends print nothing (the including program turns showpage off),
+        // and its pages are none of the job's.
+        if (!EpsIncluded(line)) return code;
+        documents_.push_back({code, true});
+        break;
+      case Dsc::Eof:
+        if (documents_.empty() || !documents_.back().eps) return code;
         documents_.pop_back();
         break;
       case Dsc::Page:
@@ -1125,13 +1151,18 @@ class TokenHandler : public LineHandler {
   bool showpageLinesLogged_ = false;  // a "showpage" line logs its page through the table
   bool cancelled_ = false;
   bool begun_ = false;    // the document has a byte
+  bool atStart_ = true;   // no line of it has been read yet
   bool dscFile_ = false;  // its first line makes it a DSC document
   uint64_t data_ = 0;     // bytes of data declared by the line just read
   bool header_ = true;       // before "%%EndComments"
   std::string headerCopies_;  // the copies of the last "%RBINumCopies:" there
   // The embedded documents ("%%BeginDocument" ... "%%EndDocument") the
-  // line is within, each: whether it began at the program's top level.
-  std::vector<bool> documents_;
+  // line is within.
+  struct Document {
+    bool code;  // begun at the program's top level
+    bool eps;   // an EPS file included whole, without DSC comments around it
+  };
+  std::vector<Document> documents_;
   bool nonDsc_ = false;      // the outermost of them is pstops's whole document
   bool showpageOff_ = false;
   bool showpageSwitchedOff_ = false;  // pstops turned it off outside the pages

@@ -502,15 +502,11 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
   // The pages of a file that is no DSC document are its page ends, and a
   // file that shows them in a procedure logs one, as pstops counts it.
   const std::string notDsc = "%!PS\n%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n%%Page: 3 3\n";
-  const std::string loop = "%!\n/p { showpage } def\n1 1 20 { pop p } for\n";
   // An EPS file prints no page of its own where pstops turns showpage off.
-  const std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 100\n%%Pages: 0\n%%EndComments\n"
-                          "%%BeginProlog\n%%EndProlog\n%%BeginSetup\n%%EndSetup\n0 0 moveto 100 100 lineto stroke\n"
-                          "showpage\n%%Trailer\n%%EOF\n";
+  const std::string eps = zqtest::DisabledEps();
   // As Windows drivers print to a file: the printer's job control around it.
-  const std::string windows = "\x1b%-12345X@PJL JOB NAME=\"Report\"\r\n@PJL ENTER LANGUAGE=POSTSCRIPT\r\n" +
-                              zqtest::ShowpageDocument(3) + "\x04\x1b%-12345X@PJL EOJ\r\n\x1b%-12345X";
-  constexpr int kPrinted = 0, kLaidOut = -1, kNone = -2;
+  const std::string windows = zqtest::WindowsPrintToFile(3);
+  constexpr int kPrinted = 0, kLaidOut = -1, kNone = -2, kSheets = -3;
   struct Case {
     std::string name;
     std::string postscript;
@@ -550,7 +546,10 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
       {"a page comment in binary data", commentInData, 2},
       {"a page comment in binary data after pstops", zqtest::Pstops(commentInData, "", "2"), 2},
       {"page comments of a file that is no DSC document", notDsc, 2},
-      {"a loop of showpages", loop, 1},
+      {"a loop of showpages", zqtest::ShowpageLoopDocument(20), 1},
+      {"a loop of showpages after pstops", zqtest::Pstops(zqtest::ShowpageLoopDocument(20), "", "2"), 1},
+      {"dvips -N", zqtest::DvipsDocument(10), 1},
+      {"dvips -N after pstops", zqtest::Pstops(zqtest::DvipsDocument(10), "", "2"), 1},
       {"a last showpage without a line end", "%!PS\nshowpage\nshowpage", 2},
       {"showpage before Ctrl-D", "%!PS\nshowpage\nshowpage\x04", 2},
       {"an EPS", eps, 1},
@@ -582,9 +581,31 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
     cases.push_back({name + " after pstops", zqtest::Pstops(postscript, "", "2"), kLaidOut});
     cases.push_back({name + " after pstops, two up", zqtest::Pstops(postscript, "number-up=2", "2"), kLaidOut});
   }
+  // Data sections as pstops reads them: hex data whose count is too large
+  // (a CR LF counted for each LF), data shorter than it says, binary data
+  // whose last byte the end of an embedded document follows on its line.
+  const std::pair<std::string, std::string> sections[] = {
+      {"an EPS logo of hex data", zqtest::EpsLogoHexDocument(10)},
+      {"hex data shorter than declared", zqtest::ShortDataDocument(0)},
+      {"lines of data fewer than declared", zqtest::ShortDataDocument(1)},
+      {"binary data ending an embedded document", zqtest::BinaryThenEndDocument(10)},
+  };
+  for (const auto& [name, postscript] : sections) {
+    cases.push_back({name, postscript, kPrinted});
+    cases.push_back({name + " after pstops", zqtest::Pstops(postscript, "", "2"), kSheets});
+    cases.push_back({name + " after pstops, two up", zqtest::Pstops(postscript, "number-up=2", "2"), kSheets});
+  }
+  // pdftops -eps of a photo, a scan and a page of text and picture prints
+  // its page sent straight to the printer, none through pstops.
+  for (int kind = 0; kind < 3; ++kind) {
+    const std::string eps = zqtest::PdftopsEps(kind);
+    cases.push_back({"pdftops -eps, kind " + std::to_string(kind), eps, kPrinted});
+    cases.push_back({"pdftops -eps, kind " + std::to_string(kind) + " after pstops", zqtest::Pstops(eps, "", "2"), kNone});
+  }
   for (const Case& c : cases) {
     const int pages = c.pages > 0 || c.pages == kNone ? std::max(c.pages, 0)
                       : c.pages == kLaidOut ? static_cast<int>(zqtest::Count("\n" + c.postscript, "\n%%Page:"))
+                      : c.pages == kSheets  ? zqtest::PstopsPages(c.postscript)
                                             : zqtest::GhostscriptPages(c.postscript);
     ASSERT_TRUE(pages > 0 || c.pages == kNone) << c.name << ": Ghostscript does not print it";
     const std::string expected = ExpectedPageLines(pages, c.copies);
