@@ -406,10 +406,24 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
             line[0] == handler.leading[1]) &&
            handler.Wants(line);
   };
-  // The scanner reads each byte right before it is passed on, so it stands
-  // at the start of every line the handler is given.
-  const auto pass = [&](const char* data, size_t size) {
-    scanner.Scan(data, size);
+  // The scanner reads every byte passed on before the next line the handler
+  // is given, so it stands at the start of that line. Bytes of the block
+  // may wait (unscanned) while nothing is watched for in them: where a page
+  // end is followed by a line that returns the program to its top level,
+  // what the bytes before it were does not matter, and they are never read.
+  const char* unscanned = nullptr;
+  const auto catchUp = [&](const char* to) {
+    if (unscanned == nullptr) return;
+    scanner.Scan(unscanned, static_cast<size_t>(to - unscanned));
+    unscanned = nullptr;
+  };
+  const auto pass = [&](const char* data, size_t size, bool inBlock = true) {
+    if (inBlock && !scanner.Watching()) {
+      if (unscanned == nullptr) unscanned = data;
+    } else {
+      if (inBlock) catchUp(data);
+      scanner.Scan(data, size);
+    }
     handler.Emit(data, size);
   };
   // A data section's bytes follow the line that declares it, after its
@@ -418,6 +432,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
   uint64_t dataLeft = 0;
   bool lineFeedEnds = false;
   const auto handle = [&](std::string_view line, char end) {
+    catchUp(line.data());
     if (!handler.OnLine(line, end, scanner.AtTopLevel())) return false;
     scanner.Scan(line);
     scanner.Scan(&end, 1);
@@ -438,6 +453,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
     if (dataLeft > 0 && p < end) {
       const size_t size = static_cast<size_t>(std::min<uint64_t>(dataLeft, static_cast<uint64_t>(end - p)));
       if (span < p) pass(span, static_cast<size_t>(p - span));
+      catchUp(p);
       handler.Emit(p, size);
       p += size;
       span = p;
@@ -460,7 +476,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
     const ssize_t n = reader.Next(begin);
     if (n < 0) {
       const int error = errno;
-      if (!carry.empty()) pass(carry.data(), carry.size());
+      if (!carry.empty()) pass(carry.data(), carry.size(), false);
       handler.OnEnd();
       errno = error;
       return PumpResult::ReadError;
@@ -489,19 +505,30 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
             if (!handle(carry, *lineEnd)) return stopped();
             span = lineEnd + 1;
           } else {
-            pass(carry.data(), carry.size());
+            pass(carry.data(), carry.size(), false);
             span = lineEnd;  // the line is out; its end byte goes with the span
           }
         } else {
-          pass(carry.data(), carry.size());
+          pass(carry.data(), carry.size(), false);
         }
         carry.clear();
         if (handler.Done()) return stopped();
       } else if (longLine) {
         longLine = false;
       } else if (len <= maxLine && len > 0 && wanted(std::string_view(lineStart, len))) {
+        const std::string_view line(lineStart, len);
         if (span < lineStart) pass(span, static_cast<size_t>(lineStart - span));
-        if (handler.Done() || !handle(std::string_view(lineStart, len), *lineEnd)) return stopped();
+        if (handler.Done()) return stopped();
+        // A page end whose next line (in this block) returns the program
+        // to its top level: the bytes before it need no reading.
+        const char* next = lineEnd + 1 + (*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n');
+        const char* nextEnd = unscanned != nullptr && next < end ? lineEnds.Next(next) : end;
+        if (nextEnd < end && handler.EndsBeforeReset(line, std::string_view(next, static_cast<size_t>(nextEnd - next)))) {
+          unscanned = nullptr;
+          if (!handler.OnLine(line, *lineEnd, true)) return stopped();
+        } else if (!handle(line, *lineEnd)) {
+          return stopped();
+        }
         span = lineEnd + 1;
       }
       lineStart = p = lineEnd + 1;
@@ -516,7 +543,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
         carry.append(lineStart, tail);
         written = lineStart;
       } else {
-        pass(carry.data(), carry.size());
+        pass(carry.data(), carry.size(), false);
         carry.clear();
         longLine = true;
       }
@@ -527,6 +554,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
       longLine = true;
     }
     if (span < written) pass(span, static_cast<size_t>(written - span));
+    catchUp(written);
     if (handler.Done()) return stopped();
   }
   if (!carry.empty()) {
@@ -770,6 +798,11 @@ class TokenHandler : public LineHandler {
     dscFile_ = head.starts_with(kDscHeader);
   }
   uint64_t TakeData() override { return std::exchange(data_, 0); }
+  bool EndsBeforeReset(std::string_view line, std::string_view next) override {
+    if (!documents_.empty() || !IsPageEndLine(line) || Find(line) < 0) return false;
+    const Dsc dsc = DscOf(next);
+    return (dsc == Dsc::Page && dscFile_) || dsc == Dsc::SlotEnd;
+  }
   bool Done() const override { return cancelled_; }
   void OnEnd() override {
     if (held_ && !cancelled_) ReleaseHeld(false);
@@ -912,7 +945,7 @@ class TokenHandler : public LineHandler {
 
   // Whether the line closes the page whose end stands before it.
   bool Closes(Dsc dsc) const {
-    return (dsc == Dsc::Page && documents_.empty()) || dsc == Dsc::PageTrailer || dsc == Dsc::Trailer ||
+    return (dsc == Dsc::Page && documents_.empty() && dscFile_) || dsc == Dsc::PageTrailer || dsc == Dsc::Trailer ||
            dsc == Dsc::Eof || dsc == Dsc::SlotEnd;
   }
 

@@ -51,6 +51,10 @@ class LineHandler {
   // which follow its line end: they pass unread, and the next line begins
   // after them (as pstops reads the job).
   virtual uint64_t TakeData() { return 0; }
+  // Whether the line is a page end that the next line closes, returning
+  // the program to its top level: what the bytes before the page end were
+  // does not matter then, and they need not be read (it is code).
+  virtual bool EndsBeforeReset(std::string_view /*line*/, std::string_view /*next*/) { return false; }
   // Whether the handler has ended the pump on bytes it was given to Emit.
   virtual bool Done() const { return false; }
   // No more input comes (after the last line, however the pump ends).

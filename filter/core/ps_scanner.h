@@ -56,6 +56,10 @@ class PsScanner {
   // at any depth (the page procedures save in their bodies); nullptr stops.
   void WatchSaves(SaveNames* names) { saves_ = names != nullptr && !names->watched.empty() ? names : nullptr; }
 
+  // Whether a save or a showpage is being looked for: every byte must be
+  // read then.
+  bool Watching() const { return saves_ != nullptr || watchShowpage_; }
+
   // Whether the scanner may read 64 bytes at a time where the processor
   // can (on by default): the same states either way.
   static void AllowWide(bool on);

@@ -161,13 +161,17 @@ TEST(PassThroughModel, PiecesAreReadAsTheWhole) {
   std::mt19937 rng(20261213);
   static const char* pieces[] = {"ep", "endp", "bp", "showpage", "%%EndSetup", "(", ")", "{", "}", "<", ">", "<~",
                                  "~>", "\\", "% c (", "%%Page: 1 1", "%%BeginData: 20 Binary Bytes",
-                                 "%%BeginDocument: a", "%%EndDocument", "(a (b\\) c) <<", "x showpage"};
+                                 "%%BeginDocument: a", "%%EndDocument", "(a (b\\) c) <<", "x showpage",
+                                 "userdict/ESPsave get restore"};
   for (int round = 0; round < 60; ++round) {
-    std::string doc;
+    // Half of them DSC documents, whose page comments return the program
+    // to its top level, where what stood before a page end is not read at
+    // all when the next line comes in the same read.
+    std::string doc = round % 2 == 0 ? "%!PS-Adobe-3.0\n" : "";
     const int lines = std::uniform_int_distribution<int>(1, 300)(rng);
     for (int i = 0; i < lines; ++i) {
-      const int kind = std::uniform_int_distribution<int>(0, 23)(rng);
-      if (kind < 21) {
+      const int kind = std::uniform_int_distribution<int>(0, 24)(rng);
+      if (kind < 22) {
         doc += pieces[kind];
       } else {
         // Lines about as long as the longest one the reader holds back,
