@@ -588,6 +588,18 @@ for file, output, sigs in (("given", "closed", ["SIGTERM"]), ("given", "closed",
     folder, path = folder_with(stock)
     proc, stand_in = slow_run(path, file, output)
     check(f"{what}: the run waits for the stand-in", stand_in is not None and proc.poll() is None)
+    if ROOT and file == "edited":
+        # The lock meanwhile, in a folder and of a file as /etc/cups has
+        # them: another user cannot open it, let alone lock it.
+        lock = os.path.join(folder, ".cups-job-privacy.lock")
+        os.chmod(folder, 0o755)
+        os.chmod(path, 0o644)
+        st = os.lstat(lock) if os.path.lexists(lock) else None
+        taken = subprocess.run([*AS_NOBODY, "flock", "-n", "-x", lock, "true"], capture_output=True, text=True)
+        check(f"{what}: the lock is root's alone ({st and oct(st.st_mode)}; {taken.returncode}: {taken.stderr})",
+              st and st.st_mode == 0o100600 and st.st_uid == 0 and taken.returncode != 0 and
+              "Permission denied" in taken.stderr)
+        os.chmod(path, 0o640)
     for sig in sigs:
         os.kill(proc.pid, getattr(signal, sig))
     code, out, err = finish(proc)
@@ -632,6 +644,67 @@ code, out, err = finish(proc)
 check(f"SIGKILL as the edit is checked: killed ({code}: {err})", code == -signal.SIGKILL)
 left_by_kill(folder, path, "as the edit is checked", "an edit of {path} that a run ended before it could put in place",
              stock, "the lines stand first")
+
+if ROOT:
+    # Another user's locks on all they can open (the folder, the file,
+    # cups-files.conf), each held by a process that ends with the test:
+    # the run goes on as if they were not there.
+    folder, path = folder_with(stock)
+    os.chmod(folder, 0o755)
+    os.chmod(path, 0o644)
+    holders = [subprocess.Popen([*AS_NOBODY, "flock", "-x", target, "-c", "echo held; read x"],
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+               for target in (folder, path, os.path.join(folder, "cups-files.conf"))]
+    held = [h.stdout.readline() for h in holders]
+    try:
+        code, out, err = finish(start(path))
+    finally:
+        for h in holders:
+            h.communicate("")
+    check(f"another user's locks on the folder and its files: all held ({held})", held == ["held\n"] * 3)
+    check(f"another user's locks on the folder and its files: the run edits, waiting for nobody ({code}: {err})",
+          code == 0 and "waiting" not in err and open(path).read() == edited)
+
+    # What stands at the lock's name and is no lock the script made is
+    # refused, said with the command that removes it, never followed,
+    # opened for more than a look or removed; once it is removed, a run
+    # edits the file.
+    def plant_file(lock, mode, owner=0):
+        with open(lock, "w"):
+            pass
+        os.chmod(lock, mode)
+        os.chown(lock, owner, owner)
+
+    def plant_link(lock):
+        other = os.path.join(os.path.dirname(lock), "other")
+        plant_file(other, 0o600)
+        os.link(other, lock)
+
+    for what, plant, kind in (
+            ("a symbolic link", lambda lock: os.symlink(os.path.join(os.path.dirname(lock), "through"), lock),
+             "a symbolic link"),
+            ("a FIFO", lambda lock: os.mkfifo(lock, 0o600), "not a regular file"),
+            ("a folder", os.mkdir, "a folder"),
+            ("another user's file", lambda lock: plant_file(lock, 0o600, 65534), "user 65534's"),
+            ("a file others may open", lambda lock: plant_file(lock, 0o644), "open to others (mode 0644)"),
+            ("a second name of another file", plant_link, "a file of 2 names")):
+        folder, path = folder_with(stock)
+        lock = os.path.join(folder, ".cups-job-privacy.lock")
+        plant(lock)
+        before = os.lstat(lock)
+        code, out, err = finish(start(path))
+        after = os.lstat(lock)
+        check(f"{what} at the lock's name: refused in a line saying so and how to remove it ({code}: {err})",
+              code == 1 and err.count("\n") == 1 and f"{lock}, where this script keeps its lock, is {kind}" in err and
+              f"rm{'dir' if what == 'a folder' else ''} {lock})" in err and "nothing changed" in err)
+        check(f"{what} at the lock's name: left as it was, nothing made through it, the file whole",
+              (after.st_ino, after.st_mode, after.st_uid, after.st_nlink) ==
+              (before.st_ino, before.st_mode, before.st_uid, before.st_nlink) and
+              not os.path.exists(os.path.join(folder, "through")) and open(path).read() == stock)
+        subprocess.run(said_command(err) or ["false"])
+        r = run(path)
+        check(f"{what} at the lock's name: removed as said, the next run edits ({r.returncode}: {r.stderr})",
+              r.returncode == 0 and open(path).read() == edited)
 
 # An immutable file, or folder where the new file cannot be written, is
 # said to be so, and left whole.
