@@ -3,8 +3,8 @@ refuses what it does not know before it starts anything, and however it
 ends (SIGTERM from kill or timeout, Ctrl-C, a scheduler whose set-up
 failed) leaves no process of its run and nothing in its TMPDIR. It fails
 where it judged less than it says: no request made, a client's answers
-unread; and it catches an edit that leaves the owner's jobs to others and
-a README that hides a loss.
+unread, one short or of another shape; and it catches an edit that leaves
+the owner's jobs to others and a README that hides a loss.
 
     judge_stops_test.py SOURCE_DIR
 """
@@ -100,6 +100,14 @@ def fakes(folder=None, **scripts):
     return folder
 
 
+def client_over_tcp(answers):
+    """Fakes whose client over TCP says, of its true answers a (a list),
+    answers (a Python expression of a)."""
+    return fakes(nsenter='case "$*" in */usr/bin/python3*) /usr/bin/nsenter "$@" | /usr/bin/python3 -c "import json, '
+                         f'sys; a = json.load(sys.stdin); print(json.dumps({answers}))"; exit ;; esac\n'
+                         'exec /usr/bin/nsenter "$@"\n')
+
+
 def beside(readme=None, edit=None):
     """The checkout's judge in a folder of its own, beside the checkout's
     scripts and lines, its README.md changed by readme(text), or the
@@ -173,12 +181,15 @@ check(f"Ctrl-C during cupsctl: nothing of the run is left ({left}, {leftover})",
 # set-up that fails (lpadmin refuses its queues); output to a reader that
 # has gone (a worker cannot say its verdict); a run that made no
 # request (the script refuses its one layout); a layout whose clients'
-# answers cannot be read (those over TCP here: it passed with the rest); an
-# edit that changes nothing, where another user may act on the owner's
-# jobs; a README whose table of losses leaves out lpmove of a whole queue,
-# which owners lose where every user could move a queue.
+# answers cannot be read, are one short or not answers (those over TCP
+# here: it passed with the rest); an edit that changes nothing, where
+# another user may act on the owner's jobs; a README whose table of losses
+# leaves out lpmove of a whole queue, which owners lose where every user
+# could move a queue.
 refused = fakes(lpadmin="echo 'lpadmin: refused by the test' >&2\nexit 1\n")
 unread = fakes(nsenter='case "$*" in */usr/bin/python3*) echo "no answer"; exit 0 ;; esac\nexec /usr/bin/nsenter "$@"\n')
+short = client_over_tcp("a[:-1]")
+shapeless = client_over_tcp("[{} for _ in a]")
 lazy, lazy_judge = beside(edit='echo "cups-job-privacy: $1 holds the lines in every policy already; nothing changed"\n')
 whole_queue = ", `CUPS-Move-Job` of a whole queue"
 silent, silent_judge = beside(readme=lambda text: text.replace(whole_queue, "", 1))
@@ -191,6 +202,9 @@ for what, args, says, how in (
         ("no request made", ONE + ["no <Location>"], "policy-judge: no request was made", {}),
         ("a client's answers unread", OPEN_ALL, "a client over TCP: nobody's client answered 35 requests with 'no answer",
          {"path": unread}),
+        ("a client's answers one short", OPEN_ALL, "client answered 35 requests with \\'[{", {"path": short}),
+        # What ends an actor's requests other than the judge's own failures.
+        ("a client's answers of another shape", OPEN_ALL, "a client over TCP: KeyError('http')", {"path": shapeless}),
         ("an edit that changes nothing", OPEN_ALL,
          "other: Hold-Job answered after the edit, which the lines keep to the owner", {"command": lazy_judge}),
         ("a README that leaves out a loss", OPEN_ALL,
@@ -199,7 +213,7 @@ for what, args, says, how in (
     check(f"{what}: exit 1, saying {says!r} ({code}: {out[-600:]}{err[-600:]})",
           code == 1 and says in out + err and "Traceback" not in err)
     check(f"{what}: nothing of the run is left ({left}, {leftover})", not left and not leftover)
-for folder in (held, refused, unread, lazy, silent):
+for folder in (held, refused, unread, short, shapeless, lazy, silent):
     shutil.rmtree(folder)
 
 # The holder of a scheduler's socket (scripts/cupsd-on-socket), which the

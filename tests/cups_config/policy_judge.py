@@ -428,7 +428,7 @@ class Scheduler:
                         row["op"] + ("" if row["resource"].startswith("/printers/q") else " at " + row["resource"])
                     outcome[(name, what)] = (rank(answer), answer.get("shown", False) and "Get-Job-A" in what)
             except Exception as e:  # whatever ends an actor's requests fails the layout, not a count
-                errors.append(f"{name}: {e}")
+                errors.append(f"{name}: {e if isinstance(e, RuntimeError) else repr(e)}")
 
         errors = []
         for a, actor in enumerate(ACTORS):
