@@ -16,15 +16,25 @@ show (SchedulerPolicy, PolicyEdit).
 """
 import os
 import re
+import select
+import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 SOURCE = sys.argv[1]
 STOCK = "/usr/share/cups/cupsd.conf.default"
 SCRIPT = os.path.join(SOURCE, "scripts", "cups-job-privacy")
+# Root's runs take the test's own python: the one the script's first line
+# finds may be a version manager's shim, which costs more than the run.
+# Another user's runs take that line's (this python may be in root's home).
+PY = [sys.executable]
 ROOT = os.geteuid() == 0
+AS_NOBODY = ("setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups")
+ENDS = 60  # seconds: a run, however it is stopped, has ended by then on a loaded machine, else it hangs
 failures = []
 checks = 0
 folders = []
@@ -59,9 +69,63 @@ def run(path, prefix=(), lines=None):
     env = dict(os.environ, TMPDIR=TMP)
     if lines is not None:
         env["ZQ_PRIVACY_LINES"] = lines
-    r = subprocess.run([*prefix, SCRIPT, path], capture_output=True, text=True, env=env)
+    r = bounded([*prefix, *(() if prefix else PY), SCRIPT, path], env=env)
     check(f"{path}: the check leaves nothing in TMPDIR ({os.listdir(TMP)})", os.listdir(TMP) == [])
     return r
+
+
+def bounded(command, **kwargs):
+    """subprocess.run of a command in a session of its own, which ends whole
+    (SIGKILL to the session) where it has not ended within ENDS s: a run
+    that hangs is a failure, not a test that never ends."""
+    proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                            start_new_session=True, **kwargs)
+    code, out, err = finish(proc, lambda: os.killpg(proc.pid, signal.SIGKILL))
+    return subprocess.CompletedProcess(command, code, out, err)
+
+
+def start(path, **env):
+    """A run that goes on while the test acts on it."""
+    return subprocess.Popen([*PY, SCRIPT, path], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                            env={**os.environ, "TMPDIR": TMP, **env})
+
+
+def finish(proc, end=None):
+    """(status, stdout, stderr) of a run that ends within ENDS s; one that
+    does not is ended here (by end(), else SIGKILL) and said to hang."""
+    try:
+        out, err = proc.communicate(timeout=ENDS)
+    except subprocess.TimeoutExpired:
+        (end or proc.kill)()
+        out, err = proc.communicate()
+        return None, out, err + f"(it hung: not ended {ENDS} s later)"
+    return proc.returncode, out, err
+
+
+def until(ready, seconds=60):
+    """Whether ready() came true within seconds (a loaded machine's)."""
+    end = time.monotonic() + seconds
+    while not ready():
+        if time.monotonic() > end:
+            return False
+        time.sleep(0.02)
+    return True
+
+
+def running(pid):
+    """Whether the process runs (not ended, nor a zombie waiting to be
+    reaped by whoever it was left to)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def said_command(message):
+    """The first command a message gives to deal with what it names."""
+    m = re.search(r"\(((?:rm|rmdir|mv) [^)]*)\)", message)
+    return shlex.split(m.group(1)) if m else None
 
 
 def text(path):
@@ -407,6 +471,31 @@ for argv, status, says in ((["--help"], 0, "usage: cups-job-privacy CUPSD.CONF\n
           r.returncode == status and says in (r.stderr if status else r.stdout))
 check("arguments: the file is left alone", open(path).read() == stock and names(folder) == ["cupsd.conf"])
 
+
+def left_by_kill(folder, path, when, is_what, file_now, next_says):
+    """A run killed outright (SIGKILL) left a file of its own beside path:
+    each later run names it, what it is and the command that deals with it,
+    and changes nothing; once that command has run, a run goes on (saying
+    next_says). The file left is the old one where the edit is in place,
+    else the edit. The lock the killed run held does not stand in the way."""
+    kept = [os.path.join(folder, n) for n in names(folder) if re.fullmatch(r"\.cupsd\.conf\.\w{8}(\.O)?", n)]
+    check(f"SIGKILL {when}: a file of the run's own is left ({names(folder)})",
+          len(kept) == 1 and open(path).read() == file_now and text(kept[0]) == (stock if file_now == edited else edited))
+    for _ in range(2):
+        r = run(path)
+        check(f"SIGKILL {when}: a later run names it, says what it is and how to deal with it, changes nothing "
+              f"({r.returncode}: {r.stderr.strip()})",
+              r.returncode == 1 and kept and f"{kept[0]} is {is_what.format(path=path)}" in r.stderr and
+              "nothing changed" in r.stderr and os.path.exists(kept[0]) and open(path).read() == file_now)
+    command = said_command(r.stderr)
+    done = command and subprocess.run(command, capture_output=True).returncode == 0
+    r = run(path)
+    check(f"SIGKILL {when}: once the command said ({command}) has run, a run goes on "
+          f"({r.returncode}: {r.stdout}{r.stderr})",
+          done and r.returncode == 0 and next_says in r.stdout and open(path).read() == edited and
+          text(path + ".O") == stock and names(folder) == ["cupsd.conf", "cupsd.conf.O"])
+
+
 # A signal as the old file is linked aside ends the run with every file as
 # it was; one as the new file is renamed into place waits for the run to
 # end, the old file then cupsd.conf.O (strace delivers it as the call
@@ -416,7 +505,7 @@ if subprocess.run(["strace", "-o", "/dev/null", "true"], capture_output=True).re
         for call, status in (("link", 1), ("rename", 0)):
             folder, path = folder_with(stock)
             r = run(path, prefix=("strace", "-qq", "-o", "/dev/null", "-e", f"trace={call}", "-e",
-                                  f"inject={call}:signal={sig}:when=1"))
+                                  f"inject={call}:signal={sig}:when=1", *PY))
             what = f"{sig} at the {call}"
             if status:
                 check(f"{what}: stopped, said ({r.returncode}: {r.stderr.strip()})",
@@ -430,27 +519,18 @@ if subprocess.run(["strace", "-o", "/dev/null", "true"], capture_output=True).re
                       names(folder) == ["cupsd.conf", "cupsd.conf.O"])
     # A SIGKILL between the two renames leaves the old file only under a
     # name of the run's own: later runs name it and change nothing until the
-    # administrator has kept or removed it.
+    # administrator has kept it (the command they give) or removed it.
     folder, path = folder_with(stock)
     r = run(path, prefix=("strace", "-qq", "-o", "/dev/null", "-e", "trace=rename", "-e",
-                          "inject=rename:signal=SIGKILL:when=2"))
-    kept = [os.path.join(folder, n) for n in names(folder) if n.startswith(".")]
-    check(f"SIGKILL between the renames: the old file kept aside ({names(folder)})",
-          len(kept) == 1 and text(kept[0]) == stock and open(path).read() == edited)
-    for _ in range(2):
-        r = run(path)
-        check(f"SIGKILL between the renames: a later run names where the old file is, changes nothing "
-              f"({r.returncode}: {r.stderr.strip()})",
-              r.returncode == 1 and kept and f"{kept[0]} is {path} as it was before the edit" in r.stderr and
-              "nothing changed" in r.stderr and text(kept[0]) == stock and open(path).read() == edited)
+                          "inject=rename:signal=SIGKILL:when=2", *PY))
+    left_by_kill(folder, path, "between the renames", "{path} as it was before the edit", edited, "already")
 else:
     print("a signal at the swap: not tried (no strace that may trace)")
 
 # Two runs at once on one file, ten files at a time: the second waits for
 # the first, so cupsd.conf.O is the file before the edit, never the edit.
 together = [folder_with(stock) for _ in range(10)]
-runs = [[subprocess.Popen([SCRIPT, path], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                          env=dict(os.environ, TMPDIR=TMP)) for _ in range(2)] for _, path in together]
+runs = [[start(path) for _ in range(2)] for _, path in together]
 for (folder, path), pair in zip(together, runs):
     said = [(p.wait(), *p.communicate()) for p in pair]
     check(f"two runs at once: both done, one edits, one finds the lines ({said})",
@@ -458,6 +538,173 @@ for (folder, path), pair in zip(together, runs):
     check(f"two runs at once: the file is the edit, cupsd.conf.O the file before it ({names(folder)})",
           open(path).read() == edited and text(path + ".O") == stock and names(folder) == ["cupsd.conf", "cupsd.conf.O"])
 check(f"two runs at once: nothing left in TMPDIR ({os.listdir(TMP)})", os.listdir(TMP) == [])
+
+# Signals while the check's cupsd runs, with no tracer: a stand-in for it,
+# slow on one file (the given one, or the edited one beside it), notes its
+# pid and closes or keeps its output; the signals come once the run waits
+# for it. Whatever signals come, the run ends within seconds, the stand-in
+# ended, every file as it was and nothing beside it, nothing in TMPDIR, and
+# the lock released: the next run edits the file.
+slow = tempfile.mkdtemp(prefix="zq-privacy-slow-")
+folders.append(slow)
+MARK = os.path.join(slow, "pid")
+with open(os.path.join(slow, "cupsd"), "w") as f:
+    f.write('#!/bin/sh\n# cupsd -t -c FILE -s FILES\ncase "$3" in */.*) file=edited ;; *) file=given ;; esac\n'
+            '[ "$file" = "$ZQ_SLOW" ] || exec /usr/sbin/cupsd "$@"\n'
+            '[ "$ZQ_OUTPUT" = kills ] && exec kill -KILL $PPID\n'
+            '[ "$ZQ_OUTPUT" = kept ] || exec > /dev/null 2>&1\n'
+            'echo $$ > "$ZQ_MARK.new" && mv "$ZQ_MARK.new" "$ZQ_MARK"\n'
+            '# until it is ended, or the test is\n'
+            'while kill -0 "$ZQ_TEST" 2> /dev/null; do sleep 0.1; done\n')
+os.chmod(os.path.join(slow, "cupsd"), 0o755)
+
+
+def slow_run(path, file, output, tmpdir=TMP):
+    """A run whose check of file (given or edited) the stand-in holds up,
+    and the stand-in's pid once the run waits for it (None if it never
+    did)."""
+    if os.path.exists(MARK):
+        os.remove(MARK)
+    proc = start(path, PATH=slow + ":" + os.environ["PATH"], ZQ_SLOW=file, ZQ_OUTPUT=output, ZQ_MARK=MARK,
+                 ZQ_TEST=str(os.getpid()), TMPDIR=tmpdir)
+
+    def waits():
+        try:
+            with open(f"/proc/{proc.pid}/wchan") as f:
+                wchan = f.read()
+        except OSError:
+            wchan = ""
+        return proc.poll() is not None or os.path.exists(MARK) and wchan in ("do_wait", "0", "")
+
+    until(waits)
+    return proc, int(open(MARK).read()) if os.path.exists(MARK) else None
+
+
+for file, output, sigs in (("given", "closed", ["SIGTERM"]), ("given", "closed", ["SIGINT"]),
+                           ("given", "closed", ["SIGHUP"]), ("given", "closed", ["SIGTERM", "SIGINT", "SIGHUP"]),
+                           ("given", "kept", ["SIGINT"]), ("edited", "closed", ["SIGTERM"]),
+                           ("edited", "closed", ["SIGHUP", "SIGTERM", "SIGINT", "SIGTERM"])):
+    what = f"{'+'.join(sigs)} while cupsd checks the {file} file ({output} output)"
+    folder, path = folder_with(stock)
+    proc, stand_in = slow_run(path, file, output)
+    check(f"{what}: the run waits for the stand-in", stand_in is not None and proc.poll() is None)
+    if ROOT and file == "edited":
+        # The lock meanwhile, in a folder and of a file as /etc/cups has
+        # them: another user cannot open it, let alone lock it.
+        lock = os.path.join(folder, ".cups-job-privacy.lock")
+        os.chmod(folder, 0o755)
+        os.chmod(path, 0o644)
+        st = os.lstat(lock) if os.path.lexists(lock) else None
+        taken = subprocess.run([*AS_NOBODY, "flock", "-n", "-x", lock, "true"], capture_output=True, text=True)
+        check(f"{what}: the lock is root's alone ({st and oct(st.st_mode)}; {taken.returncode}: {taken.stderr})",
+              st and st.st_mode == 0o100600 and st.st_uid == 0 and taken.returncode != 0 and
+              "Permission denied" in taken.stderr)
+        os.chmod(path, 0o640)
+    for sig in sigs:
+        os.kill(proc.pid, getattr(signal, sig))
+    code, out, err = finish(proc)
+    check(f"{what}: stopped within {ENDS} s, said ({code}: {err.strip()})",
+          code == 1 and re.fullmatch(r"cups-job-privacy: stopped by (SIG\w+); nothing changed\n", err) and
+          err.split()[3].rstrip(";") in sigs)
+    check(f"{what}: the stand-in is ended", stand_in is not None and not running(stand_in))
+    check(f"{what}: the file is whole, nothing beside it ({names(folder)})",
+          open(path).read() == stock and names(folder) == ["cupsd.conf"])
+    check(f"{what}: nothing left in TMPDIR ({os.listdir(TMP)})", os.listdir(TMP) == [])
+    r = run(path)
+    check(f"{what}: the lock released, the next run edits the file ({r.returncode}: {r.stderr.strip()})",
+          r.returncode == 0 and open(path).read() == edited and "waiting" not in r.stderr)
+
+# Runs that wait for the first: one stopped as it waits; once the first is
+# stopped, it hands the other the lock.
+folder, path = folder_with(stock)
+first, stand_in = slow_run(path, "given", "closed")
+second, third = start(path), start(path)
+said = [p.stderr.readline() if select.select([p.stderr], [], [], ENDS)[0] else "" for p in (second, third)]
+third.send_signal(signal.SIGINT)
+code3, out3, err3 = finish(third)
+first.send_signal(signal.SIGTERM)
+code, out, err = finish(first)
+code2, out2, err2 = finish(second)
+check(f"runs waiting for another: each says it waits ({said})",
+      all(x.startswith(f"cups-job-privacy: another run edits a file in {folder}; waiting") for x in said))
+check(f"a run stopped as it waits for another: said ({code3}: {err3})",
+      code3 == 1 and err3 == "cups-job-privacy: stopped by SIGINT; nothing changed\n")
+check(f"a run waiting for one that is stopped: edits ({code}: {err}; {code2}: {out2}{err2})",
+      code == 1 and code2 == 0 and "the lines stand first" in out2 and open(path).read() == edited and
+      text(path + ".O") == stock and names(folder) == ["cupsd.conf", "cupsd.conf.O"])
+
+# Killed outright (SIGKILL) while the edited file is checked: the edit it
+# wrote stays beside the file, which later runs name (its check's folder
+# stays in its TMPDIR: nothing ends the check's cupsd, which ends itself).
+folder, path = folder_with(stock)
+killed_tmp = tempfile.mkdtemp(prefix="zq-privacy-killed-")
+folders.append(killed_tmp)
+proc, _ = slow_run(path, "edited", "kills", tmpdir=killed_tmp)
+code, out, err = finish(proc)
+check(f"SIGKILL as the edit is checked: killed ({code}: {err})", code == -signal.SIGKILL)
+left_by_kill(folder, path, "as the edit is checked", "an edit of {path} that a run ended before it could put in place",
+             stock, "the lines stand first")
+
+if ROOT:
+    # Another user's locks on all they can open (the folder, the file,
+    # cups-files.conf), each held by a process that ends with the test:
+    # the run goes on as if they were not there.
+    folder, path = folder_with(stock)
+    os.chmod(folder, 0o755)
+    os.chmod(path, 0o644)
+    holders = [subprocess.Popen([*AS_NOBODY, "flock", "-x", target, "-c", "echo held; read x"],
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+               for target in (folder, path, os.path.join(folder, "cups-files.conf"))]
+    held = [h.stdout.readline() for h in holders]
+    try:
+        code, out, err = finish(start(path))
+    finally:
+        for h in holders:
+            h.communicate("")
+    check(f"another user's locks on the folder and its files: all held ({held})", held == ["held\n"] * 3)
+    check(f"another user's locks on the folder and its files: the run edits, waiting for nobody ({code}: {err})",
+          code == 0 and "waiting" not in err and open(path).read() == edited)
+
+    # What stands at the lock's name and is no lock the script made is
+    # refused, said with the command that removes it, never followed,
+    # opened for more than a look or removed; once it is removed, a run
+    # edits the file.
+    def plant_file(lock, mode, owner=0):
+        with open(lock, "w"):
+            pass
+        os.chmod(lock, mode)
+        os.chown(lock, owner, owner)
+
+    def plant_link(lock):
+        other = os.path.join(os.path.dirname(lock), "other")
+        plant_file(other, 0o600)
+        os.link(other, lock)
+
+    for what, plant, kind in (
+            ("a symbolic link", lambda lock: os.symlink(os.path.join(os.path.dirname(lock), "through"), lock),
+             "a symbolic link"),
+            ("a FIFO", lambda lock: os.mkfifo(lock, 0o600), "not a regular file"),
+            ("a folder", os.mkdir, "a folder"),
+            ("another user's file", lambda lock: plant_file(lock, 0o600, 65534), "user 65534's"),
+            ("a file others may open", lambda lock: plant_file(lock, 0o644), "open to others (mode 0644)"),
+            ("a second name of another file", plant_link, "a file of 2 names")):
+        folder, path = folder_with(stock)
+        lock = os.path.join(folder, ".cups-job-privacy.lock")
+        plant(lock)
+        before = os.lstat(lock)
+        code, out, err = finish(start(path))
+        after = os.lstat(lock)
+        check(f"{what} at the lock's name: refused in a line saying so and how to remove it ({code}: {err})",
+              code == 1 and err.count("\n") == 1 and f"{lock}, where this script keeps its lock, is {kind}" in err and
+              f"rm{'dir' if what == 'a folder' else ''} {lock})" in err and "nothing changed" in err)
+        check(f"{what} at the lock's name: left as it was, nothing made through it, the file whole",
+              (after.st_ino, after.st_mode, after.st_uid, after.st_nlink) ==
+              (before.st_ino, before.st_mode, before.st_uid, before.st_nlink) and
+              not os.path.exists(os.path.join(folder, "through")) and open(path).read() == stock)
+        subprocess.run(said_command(err) or ["false"])
+        r = run(path)
+        check(f"{what} at the lock's name: removed as said, the next run edits ({r.returncode}: {r.stderr})",
+              r.returncode == 0 and open(path).read() == edited)
 
 # An immutable file, or folder where the new file cannot be written, is
 # said to be so, and left whole.
@@ -496,8 +743,8 @@ if probe is not None and probe.returncode == 0:
     """
     with open(os.path.join(folder, "stock.conf"), "w") as f:
         f.write(stock)
-    r = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c", shell, "zq", disk, folder,
-                        os.path.join(folder, "stock.conf"), SCRIPT], capture_output=True, text=True)
+    r = bounded(["unshare", "--mount", "--propagation", "private", "sh", "-c", shell, "zq", disk, folder,
+                 os.path.join(folder, "stock.conf"), SCRIPT])
     if r.returncode != 97:
         check(f"a full disk: refused ({r.stderr.strip()})", r.returncode == 1 and "nothing changed" in r.stderr)
         check(f"a full disk: the file is whole and nothing is left beside it ({r.stdout.split()})",
@@ -510,8 +757,8 @@ if probe is not None and probe.returncode == 0:
         with open(path + ".O", "w") as f:
             f.write("earlier\n")
         shell = f'mount --bind "$1{suffix}" "$1{suffix}" && exec "$2" "$1"'
-        return folder, path, subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c", shell,
-                                             "zq", path, SCRIPT], capture_output=True, text=True)
+        return folder, path, bounded(["unshare", "--mount", "--propagation", "private", "sh", "-c", shell, "zq", path,
+                                      SCRIPT])
 
     # The file cannot be renamed onto (a file bind-mounted on it, as a
     # container has it): the backup of an earlier run stays.
@@ -537,8 +784,8 @@ else:
 
 # The check never reaches the machine's scheduler, whenever a signal comes:
 # in a mount namespace whose scheduler folders are empty file systems of its
-# own, runs stopped as the check's cupsd starts (strace sends the signal at
-# the script's first polls of it, and holds back any kill the script sends
+# own, runs stopped as the check's cupsd starts (strace sends the signal as
+# the script begins to wait for it, and holds back any kill the script sends
 # for 0.3 s, as a loaded machine would), at random moments, and one whose cupsd
 # finds the check's folder gone, leave those folders as they were, touch no
 # path in them, and say truly what they did. A whole run finds libcups by
@@ -566,13 +813,16 @@ if probe is not None and probe.returncode == 0 and strace_ok:
     delayed = "inject=kill:delay_enter=300000"  # a loaded machine: cupsd goes on a while before it is ended
     # (what, strace's injections or a SIGTERM after seconds, the PATH's
     # cupsd, the signal, how the run ends). The injections go to the script's
-    # own python, whose n-th such call is the script's own.
+    # python, whose n-th such call is the script's own.
     sweep = [("a whole run", [], None, "", "", "done")] + \
-        [(f"{sig} at the check's poll {n}", [f"inject=poll:signal={sig}:when={n}", delayed], None, "", "", "stopped")
-         for sig, n in (("SIGTERM", 1), ("SIGINT", 1), ("SIGHUP", 1), ("SIGTERM", 2), ("SIGTERM", 3))] + \
-        [("SIGTERM at the check's poll, SIGINT as its cupsd is ended",
-          ["inject=poll:signal=SIGTERM:when=1", "inject=kill:signal=SIGINT:delay_enter=300000"], None, "", "",
+        [(f"{sig} at the wait for the check's cupsd {n}", [f"inject=wait4:signal={sig}:when={n}", delayed], None, "",
+          "", "stopped") for sig, n in (("SIGTERM", 1), ("SIGINT", 1), ("SIGHUP", 1), ("SIGTERM", 2))] + \
+        [("SIGTERM at the wait for the check's cupsd, SIGINT as it is ended",
+          ["inject=wait4:signal=SIGTERM:when=1", "inject=kill:signal=SIGINT:delay_enter=300000"], None, "", "",
           "stopped"),
+         # The wait that a signal cuts short is slow to begin with.
+         ("SIGTERM at the wait for the check's cupsd, the wait 0.3 s long",
+          ["inject=wait4:signal=SIGTERM:delay_exit=300000:when=1", delayed], None, "", "", "stopped"),
          ("SIGTERM as the check's folder is made", ["inject=mkdir:signal=SIGTERM:when=1"], None, "", "", "stopped"),
          ("SIGTERM as the check's cupsd is started",
           ["inject=clone,clone3,fork,vfork:signal=SIGTERM:when=1", delayed], None, "", "", "stopped")] + \
@@ -586,16 +836,15 @@ if probe is not None and probe.returncode == 0 and strace_ok:
         folder, path = folder_with(stock)
         before = os.stat(folder)
         if after_s:
-            wrapper = ["timeout", "--preserve-status", "-s", "TERM", str(after_s), SCRIPT]
+            wrapper = ["timeout", "--preserve-status", "-s", "TERM", str(after_s), *PY, SCRIPT]
         else:
-            wrapper = ["strace", "-f", "-q", "-o", trace, "-e", "trace=%file,poll,kill,wait4,clone,clone3,fork,vfork"]
-            wrapper += [x for i in injects for x in ("-e", i)] + ([sys.executable] if injects else []) + [SCRIPT]
+            wrapper = ["strace", "-f", "-q", "-o", trace, "-e", "trace=%file,kill,wait4,clone,clone3,fork,vfork"]
+            wrapper += [x for i in injects for x in ("-e", i)] + [*PY, SCRIPT]
         if os.path.exists(trace):
             os.remove(trace)
-        r = subprocess.run(["unshare", "--mount", "--propagation", "private", "sh", "-c", shell, "zq", *wrapper, path],
-                           capture_output=True, text=True,
-                           env=dict(os.environ, TMPDIR=TMP, PATH=path_first + os.environ["PATH"], ZQ_SETUP=setup,
-                                    PYTHONDONTWRITEBYTECODE="1"))
+        r = bounded(["unshare", "--mount", "--propagation", "private", "sh", "-c", shell, "zq", *wrapper, path],
+                    env=dict(os.environ, TMPDIR=TMP, PATH=path_first + os.environ["PATH"], ZQ_SETUP=setup,
+                             PYTHONDONTWRITEBYTECODE="1"))
         if r.returncode == 97:
             print("the machine's scheduler folders: not tried (no file system to mount over them)")
             break

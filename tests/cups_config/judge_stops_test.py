@@ -3,8 +3,8 @@ refuses what it does not know before it starts anything, and however it
 ends (SIGTERM from kill or timeout, Ctrl-C, a scheduler whose set-up
 failed) leaves no process of its run and nothing in its TMPDIR. It fails
 where it judged less than it says: no request made, a client's answers
-unread; and it catches an edit that leaves the owner's jobs to others and
-a README that hides a loss.
+unread, one short or of another shape; and it catches an edit that leaves
+the owner's jobs to others and a table of losses that hides one.
 
     judge_stops_test.py SOURCE_DIR
 """
@@ -18,6 +18,7 @@ import time
 
 SOURCE = sys.argv[1]
 JUDGE = os.path.join(SOURCE, "scripts", "policy-judge")
+LOSSES = os.path.join("docs", "job-privacy.md")  # the table of what the lines take away
 # Two schedulers, a layout each.
 SMALL = ["--only", "the stock file", "--random", "0", "--schedulers", "2"]
 ONE = ["--random", "0", "--schedulers", "1", "--only"]  # and the name of the one layout
@@ -100,9 +101,17 @@ def fakes(folder=None, **scripts):
     return folder
 
 
-def beside(readme=None, edit=None):
+def client_over_tcp(answers):
+    """Fakes whose client over TCP says, of its true answers a (a list),
+    answers (a Python expression of a)."""
+    return fakes(nsenter='case "$*" in */usr/bin/python3*) /usr/bin/nsenter "$@" | /usr/bin/python3 -c "import json, '
+                         f'sys; a = json.load(sys.stdin); print(json.dumps({answers}))"; exit ;; esac\n'
+                         'exec /usr/bin/nsenter "$@"\n')
+
+
+def beside(losses=None, edit=None):
     """The checkout's judge in a folder of its own, beside the checkout's
-    scripts and lines, its README.md changed by readme(text), or the
+    scripts and lines, its docs/job-privacy.md changed by losses(text), or the
     cups-job-privacy it judges (and its schedulers start with) replaced by
     the shell script edit. Returns the folder and the command that runs the
     judge in it."""
@@ -111,8 +120,9 @@ def beside(readme=None, edit=None):
     judge_at = shutil.copy(os.path.join(SOURCE, "tests", "cups_config", "policy_judge.py"),
                            os.path.join(folder, "tests", "cups_config"))
     os.symlink(os.path.join(SOURCE, "resources"), os.path.join(folder, "resources"))
-    with open(os.path.join(SOURCE, "README.md")) as f, open(os.path.join(folder, "README.md"), "w") as out:
-        out.write((readme or str)(f.read()))
+    os.mkdir(os.path.join(folder, "docs"))
+    with open(os.path.join(SOURCE, LOSSES)) as f, open(os.path.join(folder, LOSSES), "w") as out:
+        out.write((losses or str)(f.read()))
     os.mkdir(os.path.join(folder, "scripts"))
     for name in os.listdir(os.path.join(SOURCE, "scripts")):
         if not (edit and name == "cups-job-privacy"):
@@ -173,17 +183,20 @@ check(f"Ctrl-C during cupsctl: nothing of the run is left ({left}, {leftover})",
 # set-up that fails (lpadmin refuses its queues); output to a reader that
 # has gone (a worker cannot say its verdict); a run that made no
 # request (the script refuses its one layout); a layout whose clients'
-# answers cannot be read (those over TCP here: it passed with the rest); an
-# edit that changes nothing, where another user may act on the owner's
-# jobs; a README whose table of losses leaves out lpmove of a whole queue,
-# which owners lose where every user could move a queue.
+# answers cannot be read, are one short or not answers (those over TCP
+# here: it passed with the rest); an edit that changes nothing, where
+# another user may act on the owner's jobs; a table of losses that leaves
+# out lpmove of a whole queue, which owners lose where every user could
+# move a queue.
 refused = fakes(lpadmin="echo 'lpadmin: refused by the test' >&2\nexit 1\n")
 unread = fakes(nsenter='case "$*" in */usr/bin/python3*) echo "no answer"; exit 0 ;; esac\nexec /usr/bin/nsenter "$@"\n')
+short = client_over_tcp("a[:-1]")
+shapeless = client_over_tcp("[{} for _ in a]")
 lazy, lazy_judge = beside(edit='echo "cups-job-privacy: $1 holds the lines in every policy already; nothing changed"\n')
 whole_queue = ", `CUPS-Move-Job` of a whole queue"
-silent, silent_judge = beside(readme=lambda text: text.replace(whole_queue, "", 1))
-with open(os.path.join(SOURCE, "README.md")) as f:
-    check("the README's table lists lpmove of a whole queue, for the judge to miss", whole_queue in f.read())
+silent, silent_judge = beside(losses=lambda text: text.replace(whole_queue, "", 1))
+with open(os.path.join(SOURCE, LOSSES)) as f:
+    check("the table of losses lists lpmove of a whole queue, for the judge to miss", whole_queue in f.read())
 OPEN_ALL = ONE + ["one entry: <Limit All> alone"]
 for what, args, says, how in (
         ("a failed set-up", SMALL, "policy-judge: failed: lpadmin -p q: lpadmin: refused by the test", {"path": refused}),
@@ -191,15 +204,18 @@ for what, args, says, how in (
         ("no request made", ONE + ["no <Location>"], "policy-judge: no request was made", {}),
         ("a client's answers unread", OPEN_ALL, "a client over TCP: nobody's client answered 35 requests with 'no answer",
          {"path": unread}),
+        ("a client's answers one short", OPEN_ALL, "client answered 35 requests with \\'[{", {"path": short}),
+        # What ends an actor's requests other than the judge's own failures.
+        ("a client's answers of another shape", OPEN_ALL, "a client over TCP: KeyError('http')", {"path": shapeless}),
         ("an edit that changes nothing", OPEN_ALL,
          "other: Hold-Job answered after the edit, which the lines keep to the owner", {"command": lazy_judge}),
-        ("a README that leaves out a loss", OPEN_ALL,
-         "owner: CUPS-Move-Job of a whole queue lost, and the README does not list it", {"command": silent_judge})):
+        ("a table of losses that leaves one out", OPEN_ALL,
+         f"owner: CUPS-Move-Job of a whole queue lost, and {LOSSES} does not list it", {"command": silent_judge})):
     code, out, err, left, leftover = judge(args, **how)
     check(f"{what}: exit 1, saying {says!r} ({code}: {out[-600:]}{err[-600:]})",
           code == 1 and says in out + err and "Traceback" not in err)
     check(f"{what}: nothing of the run is left ({left}, {leftover})", not left and not leftover)
-for folder in (held, refused, unread, lazy, silent):
+for folder in (held, refused, unread, short, shapeless, lazy, silent):
     shutil.rmtree(folder)
 
 # The holder of a scheduler's socket (scripts/cupsd-on-socket), which the

@@ -9,8 +9,8 @@ the owner, each send every request.
 A request's outcome ranks: answered (the policy let it through; for a job's
 attributes, also whether its owner shows), a login asked for, refused (or
 no answer). The edit fails the layout where a request ranks higher after it
-than before, or lower where the README's table of what the lines take away
-("Who loses what") does not list it; where the script refuses, it must
+than before, or lower where the table of what the lines take away
+(docs/job-privacy.md, "Who loses what") does not list it; where the script refuses, it must
 exit 1 and leave the file as it was. An edited file, edited again, must stay
 as it is. A run judges every request it makes and every layout it chose: a
 client whose answers cannot be read fails its layout, and a worker that
@@ -41,6 +41,7 @@ import time
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(SOURCE, "scripts", "cups-job-privacy")
+LOSSES = os.path.join("docs", "job-privacy.md")  # the table of what the lines take away
 STOCK = "/usr/share/cups/cupsd.conf.default"
 REMOTE = "10.9.9.9"
 OWNER, OTHER = "nobody", "daemon"
@@ -428,7 +429,7 @@ class Scheduler:
                         row["op"] + ("" if row["resource"].startswith("/printers/q") else " at " + row["resource"])
                     outcome[(name, what)] = (rank(answer), answer.get("shown", False) and "Get-Job-A" in what)
             except Exception as e:  # whatever ends an actor's requests fails the layout, not a count
-                errors.append(f"{name}: {e}")
+                errors.append(f"{name}: {e if isinstance(e, RuntimeError) else repr(e)}")
 
         errors = []
         for a, actor in enumerate(ACTORS):
@@ -648,12 +649,12 @@ def narrowing_layouts(top):
 
 
 def losses_listed(lines_ops):
-    """(actor, operation) pairs the README's table "Who loses what" lists."""
-    with open(os.path.join(SOURCE, "README.md")) as f:
-        readme = f.read()
-    at = readme.index("| Who | loses")
+    """(actor, operation) pairs the table "Who loses what" lists."""
+    with open(os.path.join(SOURCE, LOSSES)) as f:
+        doc = f.read()
+    at = doc.index("| Who | loses")
     listed = set()
-    for row in readme[at:].split("\n\n")[0].splitlines()[2:]:
+    for row in doc[at:].split("\n\n")[0].splitlines()[2:]:
         who, what = [cell.strip() for cell in row.strip("|").split("|")][:2]
         actors = {"a client over TCP"} if "over TCP" in who else \
             {"other naming the owner"} if "naming" in who and "themselves" not in who else \
@@ -722,7 +723,7 @@ def judge(scheduler, name, text, listed, owners, work):
             problems.append(f"{key[0]}: {key[1]} {'refused' if not was else 'asked for a login'} before the edit, "
                             f"{'answered' if now == 2 else 'asked for a login'} after it")
         elif (now < was or shown and not shows) and (key[0], key[1].split(" at ")[0]) not in listed:
-            problems.append(f"{key[0]}: {key[1]} lost, and the README does not list it ({was}{shown:d} -> {now}{shows:d})")
+            problems.append(f"{key[0]}: {key[1]} lost, and {LOSSES} does not list it ({was}{shown:d} -> {now}{shows:d})")
         # What the lines promise: another user does nothing to the owner's
         # job, whatever name the request carries.
         if key[0].startswith("other") and key[1].split(" at ")[0].split(" of ")[0] in owners and now == 2:

@@ -199,14 +199,15 @@ std::string SchedulerPolicy::setupError_, SchedulerPolicy::stock_, SchedulerPoli
 
 TEST_F(SchedulerPolicy, AnotherUserReadsNothingOfAnyPanelsJobAfterCupsctlRewritesTheFile) {
   // After cupsctl the lines stand where they stood: the edit, run again,
-  // finds nothing to do; and they are the README's, the policy's first in
-  // the default policy, the job pages' location at the top level.
+  // finds nothing to do; and they are those docs/job-privacy.md shows, the
+  // policy's first in the default policy, the job pages' location at the
+  // top level.
   const std::string root = server_->root();
   const std::string conf = ReadFile(root + "/cupsd.conf");
-  const std::string readme = ReadFile(ZQ_SOURCE_DIR "/README.md");
-  const size_t shown = readme.find("\n```\nJobPrivateValues all\n");
+  const std::string doc = ReadFile(ZQ_SOURCE_DIR "/docs/job-privacy.md");
+  const size_t shown = doc.find("\n```\nJobPrivateValues all\n");
   ASSERT_NE(shown, std::string::npos);
-  std::istringstream block(readme.substr(shown + 5, readme.find("```", shown + 5) - shown - 5));
+  std::istringstream block(doc.substr(shown + 5, doc.find("```", shown + 5) - shown - 5));
   std::string policy = "<Policy default>\n", location;
   for (std::string line; std::getline(block, line);) {
     if (line.rfind("<Location", 0) == 0 || !location.empty()) {
@@ -403,8 +404,8 @@ TEST_F(SchedulerPolicy, PrinterEventsAndTheWebJobPagesShowEachUserTheirOwnJobs) 
   const int own = server_->Submit("teld", document_, {"job-hold-until=indefinite"}, "Own report", kAsNobody);
   ASSERT_GT(theirs, 0);
   ASSERT_GT(own, 0);
-  // What CUPS gives every subscriber of a queue for any job of it (README.md
-  // lists it): nothing of its owner or options.
+  // What CUPS gives every subscriber of a queue for any job of it
+  // (docs/job-privacy.md lists it): nothing of its owner or options.
   const std::set<std::string> eventShows = {
       "attributes-charset", "attributes-natural-language", "notify-get-interval", "printer-up-time",
       "notify-charset", "notify-natural-language", "notify-subscription-id", "notify-sequence-number",
@@ -452,7 +453,7 @@ TEST_F(SchedulerPolicy, PrinterEventsAndTheWebJobPagesShowEachUserTheirOwnJobs) 
   EXPECT_EQ(other.find("Quarterly report"), std::string::npos) << other;
 
   // Every queue's events, which any user may watch, name who acted on
-  // another user's job (README.md says so).
+  // another user's job (docs/job-privacy.md says so).
   const Answer everyQueue = Ask(true, "", "Create-Printer-Subscriptions", "nobody",
                                 "  GROUP subscription-attributes-tag\n  ATTR keyword notify-pull-method ippget\n"
                                 "  ATTR keyword notify-events all\n");
