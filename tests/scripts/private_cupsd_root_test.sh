@@ -4,7 +4,8 @@
 # runs it as nobody, then gives it ROOTs another user could have laid out
 # for it: each is refused with status 2 and left as it was (and what a link
 # leads to), nothing started; an empty folder of root's own and a new path
-# are taken, the scheduler answers there, and SIGTERM stops all of it.
+# are taken, the scheduler answers there, and SIGTERM stops all of it
+# (status 143).
 # There nobody tries to plant a file or a link where the scheduler (root)
 # writes a job, and to read it.
 set -uo pipefail
@@ -108,7 +109,7 @@ taken() {  # ROOT [CHECK]: CHECK ROOT runs while the scheduler is up
   wait "$pid"
   local status=$?
   pid=
-  [[ $status == 0 ]] || fail "ROOT $1: status $status after SIGTERM: $(cat "$work/scheduler.log")"
+  [[ $status == 143 ]] || fail "ROOT $1: status $status after SIGTERM (want 143): $(cat "$work/scheduler.log")"
   for _ in $(seq 50); do [[ -n $(running "$1") ]] || break; sleep 0.1; done
   [[ -z $(running "$1") ]] || fail "ROOT $1: left running after SIGTERM: $(running "$1")"
 }
