@@ -4,7 +4,7 @@
 # while it builds (SIGTERM, a SIGINT), it ends the build's compiler, a
 # child of the stand-in cmake as ninja's are of cmake, at once, with 128 +
 # the signal's number. Run whole as root, on the build given, it passes,
-# leaves out/ and everything in
+# shows the page log's line of its main job, leaves out/ and everything in
 # it its user's alone (0700 folders, 0600 files, what an earlier run left
 # open too), and leaves nothing running and no folder of its own; the
 # dialog's preferences and caches go to the test's folder.
@@ -73,6 +73,8 @@ if [[ $(id -u) == 0 ]]; then
   install -m 666 /dev/null "$co/out/earlier/ticket.options"
   demo
   ends 0 "a whole run"
+  grep -A1 '^The scheduler.s page log' "$work/out" | grep -qE '^  zq-ark [^ ]+ [0-9]+ \[.*\] total 3 .* Quarterly report ' ||
+    fail "no page log line of the main job: $(grep -A2 '^== 2' "$work/out")"
   open=$(find "$co/out" \( -type d ! -perm 700 \) -o \( -type f ! -perm 600 \) -printf '%m %p\n')
   [[ -z $open && -s $co/out/demo.prn && -s $co/out/ticket.options ]] ||
     fail "out/ is not the user's alone, or has no job: $open$(ls -l "$co/out")"

@@ -5,9 +5,9 @@
 # for it: each is refused with status 2 and left as it was (and what a link
 # leads to), nothing started; an empty folder of root's own and a new path
 # are taken, the scheduler answers there, and SIGTERM stops all of it
-# (status 143).
-# There nobody tries to plant a file or a link where the scheduler (root)
-# writes a job, and to read it.
+# (status 143). There nobody tries to plant a file or a link where the
+# scheduler (root) writes a job, and to read it; the page log holds the
+# job's line.
 set -uo pipefail
 source_root=$1
 script=$source_root/scripts/private-cupsd
@@ -69,7 +69,7 @@ refused "$work/sticky/their-link/new" "belongs to another user"
 # The scheduler writes a file: queue's job itself, as root, creating or
 # truncating and following a link: nobody can put a file or a link under
 # that name (one to a root-only file, which the job would overwrite), nor
-# read the job or the log, which hold the job's options; no folder under
+# read the job or the logs, which hold the job's options; no folder under
 # ROOT is open to others.
 mkdir -m 700 "$work/secret"
 echo precious > "$work/secret/file"
@@ -82,12 +82,17 @@ attacked() {  # ROOT
   as_nobody ln -s "$work/secret/file" "$out" 2> /dev/null && fail "nobody planted a link at $out"
   as_nobody sh -c 'echo planted > "$1"' sh "$out" 2> /dev/null && fail "nobody planted a file at $out"
   lpadmin -p plain -E -v "file://$out" -P "$work/plain.ppd" 2> /dev/null || fail "lpadmin -p plain failed"
-  job=$(lp -d plain "$work/doc.ps" | grep -o 'plain-[0-9]*')
+  job=$(lp -d plain -t "Plain job" "$work/doc.ps" | grep -o 'plain-[0-9]*')
   for _ in $(seq 100); do lpstat -W completed -o plain | grep -q "^$job " && break; sleep 0.1; done
   [[ $(cat "$work/secret/file") == precious ]] || fail "the job overwrote a root-only file through $out"
   [[ $(stat -c '%F %U %a' "$out" 2> /dev/null) == "regular file root 600" && $(head -c 4 "$out") == %!PS ]] ||
     fail "the job is not root's alone at $out: $(ls -l "$out" 2>&1)"
-  for file in "$out" "$1/log/error_log"; do
+  # CUPS's own page log format: printer, user, job, time, pages, ..., title.
+  grep -q "^plain root ${job#plain-} \[.*\] total 1 .* Plain job " "$1/log/page_log" 2> /dev/null ||
+    fail "no page log line for $job: $(cat "$1/log/page_log" 2>&1)"
+  local file
+  for file in "$out" "$1/log/error_log" "$1/log/page_log"; do
+    [[ -e $file ]] || fail "no $file"
     as_nobody cat "$file" > /dev/null 2>&1 && fail "nobody reads $file"
   done
   local open
