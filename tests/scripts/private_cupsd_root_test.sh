@@ -5,9 +5,11 @@
 # for it: each is refused with status 2 and left as it was (and what a link
 # leads to), nothing started; an empty folder of root's own and a new path
 # are taken, the scheduler answers there, and SIGTERM stops all of it
-# (status 143). There nobody tries to plant a file or a link where the
-# scheduler (root) writes a job, and to read it; the page log holds the
-# job's line.
+# (status 143). It runs under a caller's umask 077, through which the
+# filters (user lp) still read the queue's PPD and print. There nobody
+# tries to plant a file or a link where the scheduler (root) writes a job,
+# and to read it; nor does a user of the scheduler's group, lp, read the
+# job or the logs; the page log holds the job's line.
 set -uo pipefail
 source_root=$1
 script=$source_root/scripts/private-cupsd
@@ -69,8 +71,9 @@ refused "$work/sticky/their-link/new" "belongs to another user"
 # The scheduler writes a file: queue's job itself, as root, creating or
 # truncating and following a link: nobody can put a file or a link under
 # that name (one to a root-only file, which the job would overwrite), nor
-# read the job or the logs, which hold the job's options; no folder under
-# ROOT is open to others.
+# read the job or the logs, which hold the job's options, even as a member
+# of lp, the group cupsd gives its logs; no folder under ROOT is open to
+# others. The job goes through pstops (as lp), which reads the PPD.
 mkdir -m 700 "$work/secret"
 echo precious > "$work/secret/file"
 printf '%s\n' '*PPD-Adobe: "4.3"' '*FormatVersion: "4.3"' '*FileVersion: "1.0"' '*LanguageVersion: English' \
@@ -94,13 +97,14 @@ attacked() {  # ROOT
   for file in "$out" "$1/log/error_log" "$1/log/page_log"; do
     [[ -e $file ]] || fail "no $file"
     as_nobody cat "$file" > /dev/null 2>&1 && fail "nobody reads $file"
+    setpriv --reuid=nobody --regid=nogroup --groups=lp cat "$file" > /dev/null 2>&1 && fail "a member of lp reads $file"
   done
   local open
   open=$(find "$1" -type d -perm -o+w)
   [[ -z $open ]] || fail "folders others can write to: $open"
 }
 taken() {  # ROOT [CHECK]: CHECK ROOT runs while the scheduler is up
-  "$script" "$1" > "$work/scheduler.log" 2>&1 &
+  (umask 077 && exec "$script" "$1") > "$work/scheduler.log" 2>&1 &
   pid=$!
   local up=
   for _ in $(seq 100); do
