@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # A test program ended in the middle of a test, by a terminal's Ctrl-C
 # (SIGINT to the whole process group: the program and all it started) or
-# by SIGTERM or SIGHUP to it alone, ends its children, the private
-# scheduler's holder and the scheduler among them, waits for them, removes
-# its private folder with the scheduler's in it, and dies of the signal:
-# nothing of it runs on or stays in the temporary folder, nor is the
-# scheduler's folder (which it names when ready) left anywhere. The program
-# is a stand-in whose one test holds a scheduler and a child reading its
-# folder.
+# by SIGTERM, SIGHUP or SIGPIPE (its reader gone) to it alone, ends its
+# children, the private scheduler's holder and the scheduler among them,
+# waits for them, removes its private folder with the scheduler's in it,
+# and dies of the signal, within 30 s: nothing of it runs on or stays in
+# the temporary folder, nor is the scheduler's folder (which it names when
+# ready) left anywhere. The program is a stand-in whose one test holds a
+# scheduler and a child reading its folder, which a thread of its own
+# started.
 set -uo pipefail
 stand_in=$1
 [[ $(id -u) == 0 ]] || { echo "skipped: the private scheduler needs root"; exit 0; }
@@ -30,6 +31,8 @@ ended() {  # SIGNAL group|alone
     sleep 0.1
   done
   if [[ $2 == group ]]; then kill -"$1" -- -"$pid"; else kill -"$1" "$pid"; fi
+  for _ in $(seq 300); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2> /dev/null && echo "(still ran 30 s on)" >> "$work/out" && kill -KILL "$pid"
   wait "$pid" 2> /dev/null
   local status=$? left
   pid=
@@ -52,5 +55,6 @@ ended() {  # SIGNAL group|alone
 ended INT group
 ended TERM alone
 ended HUP alone
+ended PIPE alone
 [[ $failures == 0 ]] && echo "ok: a test program ended by a signal stops its scheduler and leaves no folder"
 exit $((failures > 0))
