@@ -24,18 +24,22 @@ zq_running() {
 # zq_session SID: the processes of the session SID that still run.
 zq_session() { ps -o pid=,stat= -s "$1" 2> /dev/null | awk '$2 !~ /^Z/ { print $1 }'; }
 
-# zq_gone LISTER [ARG...]: waits until LISTER ARG... lists no process (one
-# id a line) any more; what it still lists $zq_grace seconds on is killed.
-# A process that ignores the signal it was sent neither holds the script
-# up nor outlives it.
+# zq_gone [-s SIGNAL] LISTER [ARG...]: waits until LISTER ARG... lists no
+# process (one id a line) any more; what it still lists $zq_grace seconds
+# on is killed (or sent SIGNAL). A process that ignores the signal it was
+# sent neither holds the script up nor outlives it.
 zq_gone() {
-  local tries
+  local signal=KILL tries
+  if [ "$1" = -s ]; then
+    signal=$2
+    shift 2
+  fi
   for ((tries = 0; tries < zq_grace * 20; tries++)); do
     [ -n "$("$@")" ] || return 0
     sleep 0.05
   done
   # shellcheck disable=SC2046
-  kill -KILL $("$@") 2> /dev/null || true
+  kill -"$signal" $("$@") 2> /dev/null || true
 }
 
 zq_cleanup() {
@@ -57,8 +61,13 @@ zq_cleanup() {
   # to reap, nor all in its process group (ninja gives each step a group of
   # its own): the clean-up waits until none of its session runs.
   if [ -n "$group" ]; then
-    kill -"$([ -n "$zq_pass" ] && echo "${zq_signal:-TERM}" || echo TERM)" -- "-$group" 2> /dev/null || true
+    local signal=TERM
+    [ -z "$zq_pass" ] || signal=${zq_signal:-TERM}
+    kill -"$signal" -- "-$group" 2> /dev/null || true
     kill -CONT -- "-$group" 2> /dev/null || true
+    # A program may not take SIGINT (std::system() ignores it while its
+    # command runs): what still runs a third of the grace on gets SIGTERM.
+    [ "$signal" = TERM ] || zq_grace=$((zq_grace / 3)) zq_gone -s TERM zq_session "$group"
     zq_gone zq_session "$group"
     wait "$group" 2> /dev/null || true
     group=

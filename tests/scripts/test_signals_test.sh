@@ -10,8 +10,10 @@
 # cmake and ctest are stand-ins. The stand-in ctest runs two test programs
 # in turn, as ctest does, each taking a second to end once signalled (it
 # takes the signal whatever it inherited, as a test program's handler
-# does) and noting which signal ended it; the build and the fuzzing run
-# until ended, the install for two seconds.
+# does), noting which signal ended it and leaving a folder in its TMPDIR
+# (the script's own, which goes with it); one ignores SIGINT, as a test
+# program does while std::system() runs a command, and is sent SIGTERM.
+# The build and the fuzzing run until ended, the install for two seconds.
 set -uo pipefail
 source_root=$1
 work=$(mktemp -d)
@@ -46,14 +48,21 @@ sh -c 'echo \$\$ > "$work/started"; exec tail -f /dev/null'
 EOF
 cat > "$work/bin/ctest" << EOF
 #!/bin/sh
-[ "\$(cat "$work/stage")" = tests ] || exit 0
-env --default-signal=INT "$work/program" first
+case \$(cat "$work/stage") in
+  tests) first=first ;;
+  deaf) first=deaf ;;
+  *) exit 0 ;;
+esac
+env --default-signal=INT "$work/program" \$first
 env --default-signal=INT "$work/program" second
 EOF
 cat > "$work/program" << EOF
 #!/usr/bin/env bash
 echo "\$1" >> "$work/programs"
+# What it leaves in TMPDIR when ended, as some test programs do.
+mkdir "\$TMPDIR/program-\$1"
 for s in INT TERM HUP; do trap "touch '$work/got'; sleep 1; echo \$s > '$work/ended'; exit 1" \$s; done
+[ "\$1" != deaf ] || trap '' INT
 echo \$\$ > "$work/started"
 while :; do sleep 0.1; done
 EOF
@@ -86,9 +95,11 @@ ended() {  # STAGE SIGNAL [again]: SIGNAL once STAGE's stand-in runs; again once
     install)
       [[ -e $work/installed && $(cat "$work/out") != *"== default build"* ]] ||
         fail "install $signal: the install was cut, or the script went on: $(cat "$work/out")" ;;
-    tests)
-      [[ $(cat "$work/ended" 2> /dev/null) == "$signal" && $(cat "$work/programs") == first ]] ||
-        fail "tests $signal ${3:-}: the test program was ended by '$(cat "$work/ended" 2> /dev/null)';" \
+    tests | deaf)
+      local want=$signal
+      [[ $stage == tests ]] || want=TERM
+      [[ $(cat "$work/ended" 2> /dev/null) == "$want" && $(cat "$work/programs") == "${stage/tests/first}" ]] ||
+        fail "$stage $signal ${3:-}: the test program was ended by '$(cat "$work/ended" 2> /dev/null)';" \
           "programs run: $(tr '\n' ' ' < "$work/programs")" ;;
   esac
   rm -rf "${work:?}/tmp/"*
@@ -98,6 +109,7 @@ ended build TERM
 ended build INT
 for signal in INT TERM HUP; do ended tests "$signal"; done
 ended tests INT again
+ended deaf INT
 ended fuzz TERM
 [[ $failures == 0 ]] && echo "ok: scripts/test ended stops its build, tests and fuzzing at once and leaves no folder"
 exit $((failures > 0))
