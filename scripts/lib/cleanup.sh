@@ -86,12 +86,13 @@ zq_cleanup() {
   if [ -n "$work" ]; then rm -rf -- "$work"; fi
 }
 
-# SIGTERM and SIGHUP end bash at once, through the EXIT trap (but while it
-# waits for a command in the foreground: once that has ended). A SIGINT
-# sent to the script alone would be let go once the command it waits for
-# ends; the INT trap ends it then. (Bash also lets go a SIGINT that comes
-# in the instant a short command starts or ends: what runs long runs
-# through in_own_group, whose wait any of the three cuts short.)
+# SIGTERM and SIGHUP end bash at once, through the EXIT trap, even while
+# it waits for a command in the foreground, which runs on: what runs long
+# runs through in_own_group. A SIGINT sent to the script alone would be
+# let go once the command it waits for ends; the INT trap ends it then.
+# (Bash also lets go a SIGINT that comes in the instant a short command
+# starts or ends; in_own_group's wait, which any of the three cuts short,
+# takes it.)
 zq_stop() {
   zq_signal=$1
   exit $((128 + $(kill -l "$1")))
