@@ -77,19 +77,7 @@ stop_descendants() {
   ((${#frozen[@]})) || return 0
   kill -TERM "${frozen[@]}" 2> /dev/null || true
   kill -CONT "${frozen[@]}" 2> /dev/null || true
-  # An ended process that its parent (or init) has not reaped yet holds no
-  # file: it is gone. Whatever still runs after 5 s is killed.
-  for ((tries = 1; tries <= 200; tries++)); do
-    left=()
-    for pid in "${frozen[@]}"; do
-      read -r state 2> /dev/null < "/proc/$pid/stat" || continue
-      [[ ${state##*) } == Z* ]] || left+=("$pid")
-    done
-    ((${#left[@]})) || return 0
-    ((tries != 100)) || kill -KILL "${left[@]}" 2> /dev/null || true
-    sleep 0.05
-  done
+  zq_gone zq_running "${frozen[@]}"
 }
-# A subshell that a signal ends runs the EXIT trap too; only the script's
-# own shell cleans up.
-trap '[[ $BASHPID != "$$" ]] || { stop_descendants; zq_cleanup; }' EXIT
+# Run first by cleanup.sh's clean-up, before it removes $work.
+cleanup_first() { stop_descendants; }

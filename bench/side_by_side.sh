@@ -26,7 +26,7 @@ size_mb=${3:-128}
 filter=${4:-build/bin/teld-job-filter}
 usage_count PAIRS "$pairs"
 usage_count MB "$size_mb"
-git rev-parse --verify --quiet "$revision^{commit}" > /dev/null ||
+git rev-parse --verify --quiet "$revision^{commit}" > /dev/null 2>&1 ||
   usage_error "REVISION must be a commit of this repository, not '$revision'"
 source scripts/lib/jobs.sh
 source scripts/lib/cleanup.sh

@@ -254,8 +254,8 @@ if subprocess.run(["strace", "-o", "/dev/null", "true"], capture_output=True).re
     except subprocess.TimeoutExpired:
         os.killpg(holder.pid, signal.SIGKILL)
         out, err = holder.communicate()
-    check(f"the holder: stopped by SIGTERM, exit 0, no traceback ({holder.returncode}: {err[-500:]})",
-          holder.returncode == 0 and "Traceback" not in err)
+    check(f"the holder: stopped by SIGTERM, exit 143, no traceback ({holder.returncode}: {err[-500:]})",
+          holder.returncode == 128 + signal.SIGTERM and "Traceback" not in err)
     for pid, _ in of_run(tmp):
         try:
             os.kill(pid, signal.SIGKILL)

@@ -79,8 +79,13 @@ expect 2 bench/burst.sh 10 20
 expect 2 bench/passthrough.sh 1 "$work/no-filter"
 expect 2 bench/passthrough.sh 1 /bin/true
 expect 2 bench/passthrough.sh 1 "$work/co/scripts/demo" extra
-expect 2 bench/side_by_side.sh no-such-revision
-expect 2 bench/side_by_side.sh HEAD 0
+# Each of side_by_side.sh's checks refuses with words of its own: another
+# (the copy is no git repository, and has no filter built) would refuse
+# with the same status.
+said="REVISION must be a commit of this repository, not 'no-such-revision'" expect 2 bench/side_by_side.sh no-such-revision
+said="PAIRS must be a whole number above 0, not '0'" expect 2 bench/side_by_side.sh HEAD 0
+said="MB must be a whole number above 0, not '0'" expect 2 bench/side_by_side.sh HEAD 1 0
+said=
 expect 2 scripts/private-cupsd
 expect 2 scripts/private-cupsd --bogus
 expect 2 scripts/private-cupsd "$work/root" --bogus

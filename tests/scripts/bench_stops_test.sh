@@ -3,9 +3,10 @@
 # they end: SIGTERM or SIGHUP to the script alone, SIGINT to its whole
 # process group (Ctrl-C). bench/passthrough.sh is stopped while it times a
 # stand-in filter that reads the job from the script's folder without end
-# (in a command substitution's pipeline, no job of the script);
-# bench/side_by_side.sh while it builds an older revision's filter in its
-# folder, where a stand-in cmake reads the sources without end.
+# (in a command substitution's pipeline, no job of the script), and while
+# it times one that ignores SIGTERM, which is killed; bench/side_by_side.sh
+# while it builds an older revision's filter in its folder, where a
+# stand-in cmake reads the sources without end.
 set -uo pipefail
 source_root=$1
 work=$(mktemp -d)
@@ -13,10 +14,11 @@ group=
 # What a failing script left is stopped here too: it all runs in the
 # script's own process group.
 trap '[[ -z $group ]] || kill -KILL -- "-$group" 2> /dev/null; rm -rf "$work"' EXIT
-mkdir "$work/tmp" "$work/bin"
+mkdir "$work/tmp" "$work/bin" "$work/deaf"
 printf '#!/bin/sh\necho "$6" > "%s/reading"\nexec tail -f "$6"\n' "$work" > "$work/teld-job-filter"
+printf '#!/bin/sh\ntrap "" TERM\necho "$6" > "%s/reading"\nexec tail -f "$6" > /dev/null\n' "$work" > "$work/deaf/teld-job-filter"
 printf '#!/bin/sh\npwd > "%s/reading"\nexec tail -f CMakeLists.txt\n' "$work" > "$work/bin/cmake"
-chmod +x "$work/teld-job-filter" "$work/bin/cmake"
+chmod +x "$work/teld-job-filter" "$work/deaf/teld-job-filter" "$work/bin/cmake"
 
 failures=0
 # What runs for a script names its folder on its command line or works in
@@ -66,6 +68,7 @@ ends() {
 for signal in TERM HUP INT; do
   ends "$signal" bench/passthrough.sh 1 "$work/teld-job-filter"
 done
+ends TERM bench/passthrough.sh 1 "$work/deaf/teld-job-filter"
 # Its build takes the sources from the repository's history.
 if git -C "$source_root" rev-parse --verify --quiet HEAD > /dev/null; then
   for signal in TERM INT; do

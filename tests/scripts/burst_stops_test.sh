@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # bench/burst.sh, run as root, stops the private scheduler and the lp it
 # started and removes its folder however it ends: at its end, and on
-# SIGINT, SIGTERM or SIGHUP while its lp run. The scheduler it runs is the
-# real one, through a stand-in that tells the test its ROOT. What a faulty
-# burst.sh leaves (a scheduler, lp, its folder) the test ends and removes.
+# SIGINT, SIGTERM or SIGHUP while it waits for its lp. The scheduler it
+# runs is the real one, through a stand-in that tells the test its ROOT;
+# lp is a stand-in that notes its start and, once the test lets it, runs
+# the real lp: the signal comes once the first has started and before any
+# is let go, so that burst.sh is sure to be starting them or waiting for
+# them. What a faulty burst.sh leaves (a scheduler, lp, its folder) the
+# test ends and removes.
 set -uo pipefail
 source_root=$1
 [[ $(id -u) == 0 ]] || { echo "skipped: burst.sh needs root"; exit 0; }
@@ -14,6 +18,10 @@ trap '[[ -z $pid ]] || { kill "$pid"; wait "$pid"; } 2> /dev/null; sweep; rm -rf
 printf '#!/bin/sh\necho "$1" > "%s/root"\nexec "%s/scripts/private-cupsd" "$@"\n' "$work" "$source_root" \
   > "$work/private-cupsd"
 chmod +x "$work/private-cupsd"
+mkdir "$work/bin"
+printf '#!/bin/sh\necho $$ >> "%s/lps"\nwhile [ ! -e "%s/go" ]; do sleep 0.05; done\nexec %s "$@"\n' \
+  "$work" "$work" "$(command -v lp)" > "$work/bin/lp"
+chmod +x "$work/bin/lp"
 
 failures=0
 # Whatever runs for burst.sh (its scheduler, its lp) names its folder on
@@ -34,16 +42,17 @@ sweep() {
   folder=
 }
 ends() {  # SIGNAL|end N
-  rm -f "$work/root"
+  rm -f "$work/root" "$work/lps" "$work/go"
+  [[ $1 != end ]] || touch "$work/go"
   # As from a terminal: SIGINT is not ignored (a background job's would be).
-  PRIVATE_CUPSD=$work/private-cupsd env --default-signal=INT "$source_root/bench/burst.sh" "$2" \
+  PATH=$work/bin:$PATH PRIVATE_CUPSD=$work/private-cupsd env --default-signal=INT "$source_root/bench/burst.sh" "$2" \
     > "$work/out" 2>&1 &
   pid=$!
   local root= status
   folder=
-  for _ in $(seq 200); do
+  for _ in $(seq 1200); do
     [[ -s $work/root ]] && root=$(cat "$work/root") folder=$(dirname "$root")
-    [[ -n $folder && -d "$folder/with the job-privacy lines" ]] && break
+    [[ -n $folder && -s $work/lps ]] && break
     kill -0 "$pid" 2> /dev/null || break
     sleep 0.05
   done
@@ -70,6 +79,6 @@ ends() {  # SIGNAL|end N
   sweep
 }
 ends end 2
-for signal in INT TERM HUP; do ends "$signal" 200; done
+for signal in INT TERM HUP; do ends "$signal" 20; done
 [[ $failures == 0 ]] && echo "ok: burst.sh leaves nothing running and no folder, however it ends"
 exit $((failures > 0))

@@ -10,11 +10,9 @@ set -uo pipefail
 source_root=$1
 work=$(mktemp -d)
 co=$work/co
+source "$(dirname "$0")/lib.sh"
 # Whatever runs for the copy has its folder as working folder.
-left() {
-  find /proc -mindepth 2 -maxdepth 2 -name cwd \( -lname "$co" -o -lname "$co/*" \) -printf '%h\n' 2> /dev/null |
-    cut -d/ -f3
-}
+left() { working_in "$co"; }
 # A leak found is stopped here, so that a failing run leaves nothing either.
 trap 'kill -KILL $(left) 2> /dev/null; rm -rf "$work"' EXIT
 mkdir -p "$co/scripts/lib" "$co/build-fuzz/bin" "$co/fuzz" "$work/bin"
@@ -47,7 +45,7 @@ ends() {  # MODE SIGNAL|end STATUS SAID
   # A group of its own, as a terminal's foreground job has; SIGINT not
   # ignored, as a background job's would be.
   ZQ_JOBS=3 PATH=$work/bin:$PATH setsid env --default-signal=INT "$co/scripts/fuzz" 5 > "$work/out" 2>&1 &
-  local pid=$! status running want=3
+  local pid=$! want=3
   [[ $1 == build ]] && want=1
   if [[ $2 != end ]]; then
     for _ in $(seq 100); do
@@ -56,13 +54,7 @@ ends() {  # MODE SIGNAL|end STATUS SAID
     done
     if [[ $2 == INT ]]; then kill -INT -- "-$pid"; else kill -"$2" "$pid"; fi
   fi
-  for _ in $(seq 150); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2> /dev/null && fail "$1 $2: fuzz still runs 15 s on"
-  running=$(left)
-  [[ -z $running ]] || fail "$1 $2: left running: $(ps -o pid=,args= -p "${running//$'\n'/,}")"
-  kill -KILL $running 2> /dev/null
-  wait "$pid" 2> /dev/null
-  status=$?
+  reaped "$pid" 15 "$1 $2: fuzz" left
   [[ $status == "$3" && $(cat "$work/out") == *"$4"* ]] ||
     fail "$1 $2: status $status (want $3), said '$(cat "$work/out")' (want '$4')"
 }

@@ -4,9 +4,12 @@
 # runs it as nobody, then gives it ROOTs another user could have laid out
 # for it: each is refused with status 2 and left as it was (and what a link
 # leads to), nothing started; an empty folder of root's own and a new path
-# are taken, the scheduler answers there, and SIGTERM stops all of it.
-# There nobody tries to plant a file or a link where the scheduler (root)
-# writes a job, and to read it.
+# are taken, the scheduler answers there, and SIGTERM stops all of it
+# (status 143). It runs under a caller's umask 077, through which the
+# filters (user lp) still read the queue's PPD and print. There nobody
+# tries to plant a file or a link where the scheduler (root) writes a job,
+# and to read it; nor does a user of the scheduler's group, lp, read the
+# job or the logs; the page log holds the job's line.
 set -uo pipefail
 source_root=$1
 script=$source_root/scripts/private-cupsd
@@ -68,8 +71,9 @@ refused "$work/sticky/their-link/new" "belongs to another user"
 # The scheduler writes a file: queue's job itself, as root, creating or
 # truncating and following a link: nobody can put a file or a link under
 # that name (one to a root-only file, which the job would overwrite), nor
-# read the job or the log, which hold the job's options; no folder under
-# ROOT is open to others.
+# read the job or the logs, which hold the job's options, even as a member
+# of lp, the group cupsd gives its logs; no folder under ROOT is open to
+# others. The job goes through pstops (as lp), which reads the PPD.
 mkdir -m 700 "$work/secret"
 echo precious > "$work/secret/file"
 printf '%s\n' '*PPD-Adobe: "4.3"' '*FormatVersion: "4.3"' '*FileVersion: "1.0"' '*LanguageVersion: English' \
@@ -81,20 +85,26 @@ attacked() {  # ROOT
   as_nobody ln -s "$work/secret/file" "$out" 2> /dev/null && fail "nobody planted a link at $out"
   as_nobody sh -c 'echo planted > "$1"' sh "$out" 2> /dev/null && fail "nobody planted a file at $out"
   lpadmin -p plain -E -v "file://$out" -P "$work/plain.ppd" 2> /dev/null || fail "lpadmin -p plain failed"
-  job=$(lp -d plain "$work/doc.ps" | grep -o 'plain-[0-9]*')
+  job=$(lp -d plain -t "Plain job" "$work/doc.ps" | grep -o 'plain-[0-9]*')
   for _ in $(seq 100); do lpstat -W completed -o plain | grep -q "^$job " && break; sleep 0.1; done
   [[ $(cat "$work/secret/file") == precious ]] || fail "the job overwrote a root-only file through $out"
   [[ $(stat -c '%F %U %a' "$out" 2> /dev/null) == "regular file root 600" && $(head -c 4 "$out") == %!PS ]] ||
     fail "the job is not root's alone at $out: $(ls -l "$out" 2>&1)"
-  for file in "$out" "$1/log/error_log"; do
+  # CUPS's own page log format: printer, user, job, time, pages, ..., title.
+  grep -q "^plain root ${job#plain-} \[.*\] total 1 .* Plain job " "$1/log/page_log" 2> /dev/null ||
+    fail "no page log line for $job: $(cat "$1/log/page_log" 2>&1)"
+  local file
+  for file in "$out" "$1/log/error_log" "$1/log/page_log"; do
+    [[ -e $file ]] || fail "no $file"
     as_nobody cat "$file" > /dev/null 2>&1 && fail "nobody reads $file"
+    setpriv --reuid=nobody --regid=nogroup --groups=lp cat "$file" > /dev/null 2>&1 && fail "a member of lp reads $file"
   done
   local open
   open=$(find "$1" -type d -perm -o+w)
   [[ -z $open ]] || fail "folders others can write to: $open"
 }
 taken() {  # ROOT [CHECK]: CHECK ROOT runs while the scheduler is up
-  "$script" "$1" > "$work/scheduler.log" 2>&1 &
+  (umask 077 && exec "$script" "$1") > "$work/scheduler.log" 2>&1 &
   pid=$!
   local up=
   for _ in $(seq 100); do
@@ -108,7 +118,7 @@ taken() {  # ROOT [CHECK]: CHECK ROOT runs while the scheduler is up
   wait "$pid"
   local status=$?
   pid=
-  [[ $status == 0 ]] || fail "ROOT $1: status $status after SIGTERM: $(cat "$work/scheduler.log")"
+  [[ $status == 143 ]] || fail "ROOT $1: status $status after SIGTERM (want 143): $(cat "$work/scheduler.log")"
   for _ in $(seq 50); do [[ -n $(running "$1") ]] || break; sleep 0.1; done
   [[ -z $(running "$1") ]] || fail "ROOT $1: left running after SIGTERM: $(running "$1")"
 }

@@ -10,7 +10,7 @@ source_root=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 co=$work/co
-mkdir -p "$co/scripts/lib" "$co/ppd" "$co/samples" "$co/build/tmp" "$work/bin"
+mkdir -p "$co/scripts/lib" "$co/ppd" "$co/samples" "$co/build/tmp" "$work/bin" "$work/tmp"
 cp "$source_root/scripts/test" "$co/scripts/"
 cp "$source_root"/scripts/lib/*.sh "$co/scripts/lib/"
 chmod 755 "$co/ppd" "$co/samples" "$co/build"
@@ -24,14 +24,16 @@ chmod +x "$co/scripts/"{setup,fuzz} "$work/bin/"{cmake,ctest}
 failures=0
 expect() {  # STATUS SAID CASE
   local out status fuzzed=no
-  out=$(CASE=$3 PATH=$work/bin:$PATH "$co/scripts/test" 2>&1)
+  out=$(CASE=$3 PATH=$work/bin:$PATH TMPDIR=$work/tmp "$co/scripts/test" 2>&1)
   status=$?
   [[ $out == *"fuzz reached"* ]] && fuzzed=yes
-  if [[ $status != "$1" || $out != *"$2"* || ($1 == 0 && $fuzzed == no) || ($1 != 0 && $fuzzed == yes) ]]; then
-    echo "FAIL: '$3': status $status (want $1), said '$out' (want '$2')"
+  if [[ $status != "$1" || $out != *"$2"* || ($1 == 0 && $fuzzed == no) || ($1 != 0 && $fuzzed == yes) ||
+        -n $(ls -A "$work/tmp") ]]; then
+    echo "FAIL: '$3': status $status (want $1), said '$out' (want '$2'), left in TMPDIR: '$(ls -A "$work/tmp")'"
     failures=$((failures + 1))
   fi
   chmod 755 "$co/ppd" "$co/samples"
+  rm -rf "${work:?}/tmp/"*
 }
 expect 1 "  ./ppd: 755 -> 1777" 'ln -sfn ../../ppd build/tmp/link && chmod 1777 build/tmp/link'
 expect 1 "  ./ppd/a.ppd: 644 -> 666" 'chmod 666 samples/../ppd/a.ppd'

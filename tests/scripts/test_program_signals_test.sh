@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # A test program ended in the middle of a test, by a terminal's Ctrl-C
 # (SIGINT to the whole process group: the program and all it started) or
-# by SIGTERM or SIGHUP to it alone, ends its children, the private
-# scheduler's holder and the scheduler among them, waits for them, removes
-# its private folder with the scheduler's in it, and dies of the signal:
-# nothing of it runs on or stays in the temporary folder. The program is a
-# stand-in whose one test holds a scheduler and a child reading its folder.
+# by SIGTERM, SIGHUP or SIGPIPE (its reader gone) to it alone, ends its
+# children, the private scheduler's holder and the scheduler among them,
+# waits for them, removes its private folder with the scheduler's in it,
+# and dies of the signal, within 30 s: nothing of it runs on or stays in
+# the temporary folder, nor is the scheduler's folder (which it names when
+# ready) left anywhere. The program is a stand-in whose one test holds a
+# scheduler and a child reading its folder, which a thread of its own
+# started.
 set -uo pipefail
 stand_in=$1
 [[ $(id -u) == 0 ]] || { echo "skipped: the private scheduler needs root"; exit 0; }
@@ -13,8 +16,9 @@ work=$(mktemp -d)
 pid=
 trap '[[ -z $pid ]] || { kill -KILL -- -"$pid"; wait "$pid"; } 2> /dev/null; rm -rf "$work"' EXIT
 # Whatever the program started names its folder on its command line.
-running() { ps -eo args | grep -F -- "$work/" | grep -v grep; }
+running() { ps -eo args | grep -F -e "$work/" ${root:+-e "$root"} | grep -v grep; }
 failures=0
+root=
 ended() {  # SIGNAL group|alone
   mkdir "$work/tmp"
   # A process group of its own, as a terminal's foreground job is, and
@@ -27,23 +31,30 @@ ended() {  # SIGNAL group|alone
     sleep 0.1
   done
   if [[ $2 == group ]]; then kill -"$1" -- -"$pid"; else kill -"$1" "$pid"; fi
+  for _ in $(seq 300); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2> /dev/null && echo "(still ran 30 s on)" >> "$work/out" && kill -KILL "$pid"
   wait "$pid" 2> /dev/null
   local status=$? left
   pid=
   left=$(cd "$work/tmp" && find . -mindepth 1 -maxdepth 3)
-  if [[ $status != $((128 + $(kill -l "$1"))) || -n $left || -n $(running) ]]; then
+  # The scheduler's ROOT, and the folder it lies in.
+  root=$(sed -n 's/^ready //p' "$work/out")
+  [[ -z $root || ! -e $(dirname "$root") ]] || left+=" $(dirname "$root")"
+  if [[ -z $root || $status != $((128 + $(kill -l "$1"))) || -n $left || -n $(running) ]]; then
     echo "FAIL: SIG$1 to the $2: status $status, left '$left', running '$(running)'; it said: $(cat "$work/out")"
     failures=$((failures + 1))
     # What it left is ended here, by its process id.
     local pids
-    pids=$(ps -eo pid=,args= | grep -F -- "$work/" | grep -v grep | awk '{ print $1 }')
+    pids=$(ps -eo pid=,args= | grep -F -e "$work/" ${root:+-e "$root"} | grep -v grep | awk '{ print $1 }')
     [[ -z $pids ]] || kill -KILL $pids 2> /dev/null
     for _ in $(seq 50); do [[ -z $(running) ]] && break; sleep 0.1; done
+    [[ -z $root ]] || rm -rf -- "$(dirname "$root")"
   fi
   rm -rf "$work/tmp"
 }
 ended INT group
 ended TERM alone
 ended HUP alone
+ended PIPE alone
 [[ $failures == 0 ]] && echo "ok: a test program ended by a signal stops its scheduler and leaves no folder"
 exit $((failures > 0))

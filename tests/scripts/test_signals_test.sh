@@ -1,55 +1,115 @@
 #!/usr/bin/env bash
-# scripts/test ended while the tests run (Ctrl-C, SIGTERM or SIGHUP to the
-# script alone) passes the signal on to ctest and the test programs, which
-# ctest leaves running when it is ended, and waits until they have ended
-# (each removes what it made) before it ends, with the signal's status. It
-# runs in a copy of the checkout's scripts where setup, fuzz, cmake and
-# ctest are stand-ins; the stand-in ctest runs a stand-in test program that
-# takes a second to end once signalled, and notes which signal ended it.
+# scripts/test ended by a signal to it alone (SIGTERM, SIGHUP, or a SIGINT)
+# while it builds, tests or fuzzes ends at once what it started, and ends
+# with 128 + the signal's number, leaving no folder in TMPDIR: the build's
+# compilers, the fuzzing, and ctest with its test programs, which ctest
+# leaves running when it is ended: these get the signal itself and the
+# script waits until they have ended (each removes what it made), also when
+# a second signal comes meanwhile. A package install under way is let end
+# first. It runs in a copy of the checkout's scripts where setup, fuzz,
+# cmake and ctest are stand-ins. The stand-in ctest runs two test programs
+# in turn, as ctest does, each taking a second to end once signalled (it
+# takes the signal whatever it inherited, as a test program's handler
+# does), noting which signal ended it and leaving a folder in its TMPDIR
+# (the script's own, which goes with it); one ignores SIGINT, as a test
+# program does while std::system() runs a command, and is sent SIGTERM.
+# The build and the fuzzing run until ended, the install for two seconds.
 set -uo pipefail
 source_root=$1
 work=$(mktemp -d)
-pid=
-trap '[[ -z $pid ]] || { kill -KILL "$pid"; wait "$pid"; } 2> /dev/null
-      [[ ! -s $work/started ]] || kill -KILL "$(cat "$work/started")" 2> /dev/null; rm -rf "$work"' EXIT
 co=$work/co
-mkdir -p "$co/scripts/lib" "$work/bin"
+source "$(dirname "$0")/lib.sh"
+# Whatever runs for the copy has its folder as working folder.
+left() { working_in "$co"; }
+# A leak found is stopped here, so that a failing run leaves nothing either.
+trap 'kill -KILL $(left) 2> /dev/null; rm -rf "$work"' EXIT
+mkdir -p "$co/scripts/lib" "$work/bin" "$work/tmp"
 cp "$source_root/scripts/test" "$co/scripts/"
 cp "$source_root"/scripts/lib/*.sh "$co/scripts/lib/"
-printf '#!/bin/sh\nexit 0\n' > "$co/scripts/setup"
-cp "$co/scripts/setup" "$co/scripts/fuzz"
-cp "$co/scripts/setup" "$work/bin/cmake"
-printf '#!/bin/sh\nenv --default-signal=INT %q &\nwait\n' "$work/program" > "$work/bin/ctest"
-cat > "$work/program" <<PROGRAM
+# Each stand-in acts at its stage only; else it passes at once.
+cat > "$co/scripts/setup" << EOF
+#!/bin/sh
+[ "\$(cat "$work/stage")" = install ] || exit 0
+echo \$\$ > "$work/started"
+sleep 2
+touch "$work/installed"
+EOF
+# The build's compiler and the fuzzer are children of the command the
+# script runs, as ninja's are of cmake.
+cat > "$work/bin/cmake" << EOF
+#!/bin/sh
+[ "\$1" = --build ] && [ "\$(cat "$work/stage")" = build ] || exit 0
+sh -c 'echo \$\$ > "$work/started"; exec tail -f /dev/null'
+EOF
+cat > "$co/scripts/fuzz" << EOF
+#!/bin/sh
+[ "\$(cat "$work/stage")" = fuzz ] || exit 0
+sh -c 'echo \$\$ > "$work/started"; exec tail -f /dev/null'
+EOF
+cat > "$work/bin/ctest" << EOF
+#!/bin/sh
+case \$(cat "$work/stage") in
+  tests) first=first ;;
+  deaf) first=deaf ;;
+  *) exit 0 ;;
+esac
+env --default-signal=INT "$work/program" \$first
+env --default-signal=INT "$work/program" second
+EOF
+cat > "$work/program" << EOF
 #!/usr/bin/env bash
-for s in INT TERM HUP; do trap "sleep 1; echo \$s > '$work/ended'; exit 1" \$s; done
-echo \$\$ > '$work/started'
+echo "\$1" >> "$work/programs"
+# What it leaves in TMPDIR when ended, as some test programs do.
+mkdir "\$TMPDIR/program-\$1"
+for s in INT TERM HUP; do trap "touch '$work/got'; sleep 1; echo \$s > '$work/ended'; exit 1" \$s; done
+[ "\$1" != deaf ] || trap '' INT
+echo \$\$ > "$work/started"
 while :; do sleep 0.1; done
-PROGRAM
+EOF
 chmod +x "$co/scripts/"{setup,fuzz} "$work/bin/"{cmake,ctest} "$work/program"
 
 failures=0
-ended() {  # SIGNAL
-  rm -f "$work/started" "$work/ended"
-  # As from a terminal: SIGINT is not ignored (a background job's would be).
-  PATH=$work/bin:$PATH env --default-signal=INT "$co/scripts/test" > "$work/out" 2>&1 &
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+ended() {  # STAGE SIGNAL [again]: SIGNAL once STAGE's stand-in runs; again once the program got it
+  local stage=$1 signal=$2 pid
+  echo "$stage" > "$work/stage"
+  rm -f "$work/"{started,installed,programs,got,ended}
+  # SIGINT not ignored, as a background job's would be.
+  PATH=$work/bin:$PATH TMPDIR=$work/tmp env --default-signal=INT "$co/scripts/test" > "$work/out" 2>&1 &
   pid=$!
-  for _ in $(seq 100); do [[ -s $work/started ]] && break; sleep 0.1; done
-  kill -"$1" "$pid"
-  for _ in $(seq 200); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2> /dev/null && echo "scripts/test still runs 20 s on" >> "$work/out" && kill -KILL "$pid"
-  wait "$pid" 2> /dev/null
-  local status=$? program
-  pid=
-  program=$(cat "$work/started" 2> /dev/null)
-  if [[ $status != $((128 + $(kill -l "$1"))) || $(cat "$work/ended" 2> /dev/null) != "$1" ]] ||
-     { [[ -n $program ]] && kill -0 "$program" 2> /dev/null; }; then
-    echo "FAIL: SIG$1: status $status, the test program ended by '$(cat "$work/ended" 2> /dev/null)'" \
-      "$(kill -0 "$program" 2> /dev/null && echo "and still runs")" "; it said: $(cat "$work/out")"
-    failures=$((failures + 1))
-    [[ -z $program ]] || kill -KILL "$program" 2> /dev/null
+  for _ in $(seq 1200); do
+    [[ -s $work/started ]] && break
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.05
+  done
+  kill -"$signal" "$pid"
+  if [[ ${3:-} == again ]]; then
+    for _ in $(seq 200); do [[ -e $work/got ]] && break; sleep 0.05; done
+    kill -"$signal" "$pid"
   fi
+  reaped "$pid" 40 "$stage $signal ${3:-}: scripts/test" left
+  [[ -n $(cat "$work/started" 2> /dev/null) ]] || fail "$stage $signal: the stage was not reached"
+  [[ $status == $((128 + $(kill -l "$signal"))) ]] || fail "$stage $signal ${3:-}: status $status"
+  [[ -z $(ls -A "$work/tmp") ]] || fail "$stage $signal ${3:-}: left in TMPDIR: $(ls -A "$work/tmp")"
+  case $stage in
+    install)
+      [[ -e $work/installed && $(cat "$work/out") != *"== default build"* ]] ||
+        fail "install $signal: the install was cut, or the script went on: $(cat "$work/out")" ;;
+    tests | deaf)
+      local want=$signal
+      [[ $stage == tests ]] || want=TERM
+      [[ $(cat "$work/ended" 2> /dev/null) == "$want" && $(cat "$work/programs") == "${stage/tests/first}" ]] ||
+        fail "$stage $signal ${3:-}: the test program was ended by '$(cat "$work/ended" 2> /dev/null)';" \
+          "programs run: $(tr '\n' ' ' < "$work/programs")" ;;
+  esac
+  rm -rf "${work:?}/tmp/"*
 }
-for signal in INT TERM HUP; do ended "$signal"; done
-[[ $failures == 0 ]] && echo "ok: scripts/test ended passes the signal on to the tests and waits for them"
+ended install TERM
+ended build TERM
+ended build INT
+for signal in INT TERM HUP; do ended tests "$signal"; done
+ended tests INT again
+ended deaf INT
+ended fuzz TERM
+[[ $failures == 0 ]] && echo "ok: scripts/test ended stops its build, tests and fuzzing at once and leaves no folder"
 exit $((failures > 0))

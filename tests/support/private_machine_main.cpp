@@ -11,7 +11,9 @@
 // (a terminal's Ctrl-C reaches every test program at once), SIGTERM or
 // SIGHUP in the middle of a test, the program ends every child it has
 // (a private scheduler's holder stops the scheduler), reaps them, removes
-// the folder and dies of the signal.
+// the folder and dies of the signal. So too on SIGPIPE: a Ctrl-C ends
+// ctest at once, and a program that goes on (std::system() ignores SIGINT
+// while its command runs) dies of its next line of output.
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -79,16 +81,16 @@ bool RemoveEntry(int parent, const char* name, int depth) {
 
 char gFolder[PATH_MAX];  // the private folder
 pid_t gOwner = 0;        // the process that made it (a forked child is not)
-char gChildren[64];      // the list of the main thread's children in /proc
 
 void Pause(long ms) {
   timespec t{ms / 1000, (ms % 1000) * 1000000};
   nanosleep(&t, nullptr);
 }
 
-// Sends `signal` to each child of the main thread.
-void SignalChildren(int signal) {
-  const int fd = open(gChildren, O_RDONLY | O_CLOEXEC);
+// Sends `signal` to each child listed in the file `children` of the folder
+// `task`.
+void SignalListed(int task, int signal) {
+  const int fd = openat(task, "children", O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
   char list[4096];
   const ssize_t n = read(fd, list, sizeof list);
@@ -102,6 +104,28 @@ void SignalChildren(int signal) {
       pid = 0;
     }
   }
+}
+
+// Sends `signal` to each child of the program. /proc lists a child under
+// the thread that started it: a test that runs commands from threads of
+// its own (std::async) has children under each.
+void SignalChildren(int signal) {
+  const int tasks = open("/proc/self/task", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (tasks < 0) return;
+  alignas(8) char buf[2048];
+  long n;
+  while ((n = syscall(SYS_getdents64, tasks, buf, sizeof buf)) > 0) {
+    for (long at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buf + at);
+      at += entry->d_reclen;
+      if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+      const int task = openat(tasks, entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (task < 0) continue;
+      SignalListed(task, signal);
+      close(task);
+    }
+  }
+  close(tasks);
 }
 
 // Ends every child (SIGTERM, which also stops a private scheduler's holder,
@@ -137,7 +161,7 @@ void OnEndingSignal(int signal) {
   _exit(128 + signal);
 }
 
-const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 sigset_t EndingSignals() {
   sigset_t set;
@@ -167,7 +191,6 @@ int main(int argc, char** argv) {
   const std::string root = pattern;
   memcpy(gFolder, root.c_str(), root.size() + 1);
   gOwner = getpid();
-  snprintf(gChildren, sizeof gChildren, "/proc/self/task/%d/children", static_cast<int>(gOwner));
   struct sigaction action {};
   action.sa_handler = OnEndingSignal;
   action.sa_mask = ending;  // one clean-up, whichever comes next
