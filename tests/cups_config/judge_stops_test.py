@@ -236,8 +236,23 @@ if subprocess.run(["strace", "-o", "/dev/null", "true"], capture_output=True).re
     end = time.monotonic() + 60
     while not os.path.exists(os.path.join(tmp, "first")) and time.monotonic() < end:
         time.sleep(0.05)
-    time.sleep(0.5)  # it has ended; the holder waits 3 s in its wait4
     pids = [pid for pid, cmd in of_run(tmp) if "cupsd-on-socket" in cmd and not cmd.startswith("strace")]
+
+    def stopped(pid):
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                return stat.read().rsplit(")", 1)[1].split()[0] == "t"
+        except OSError:
+            return False
+
+    def held(pid):  # strace holds it in its delayed wait4 (now and 50 ms on): the first has ended, unseen
+        if not stopped(pid):
+            return False
+        time.sleep(0.05)
+        return stopped(pid)
+    while pids and not held(pids[0]) and time.monotonic() < end:
+        time.sleep(0.01)
+        pids = [pid for pid, cmd in of_run(tmp) if "cupsd-on-socket" in cmd and not cmd.startswith("strace")]
     for pid in pids:
         os.kill(pid, signal.SIGHUP)
     while not os.path.exists(os.path.join(tmp, "next")) and holder.poll() is None and time.monotonic() < end:
