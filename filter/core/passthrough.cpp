@@ -20,10 +20,6 @@
 #include "platform_points.h"
 #include "zqp/utf8.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#endif
-
 namespace zqf {
 
 namespace {
@@ -45,64 +41,26 @@ constexpr size_t kPjlEndTail = 64 * 1024;
 // pstops reads the job's lines into a buffer of this size.
 constexpr size_t kPstopsLine = 8191;
 
-// The line ends (CR or LF) of a block, found 64 bytes at a time where the
-// processor has AVX2: most lines are looked at no further than their end.
+// The line ends (CR or LF) of a block. LF ends most lines; a CR is looked
+// for again only once the one found lies behind.
 class LineEnds {
  public:
-  LineEnds(const char* begin, const char* end) : begin_(begin), end_(end), window_(end) {}
+  explicit LineEnds(const char* end) : end_(end) {}
 
   // The first line end at or after p, or the block's end.
   const char* Next(const char* p) {
-    if (!kWide) {
-      const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end_ - p)));
-      if (lf == nullptr) lf = end_;
-      if (cr_ < p) {
-        cr_ = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end_ - p)));
-        if (cr_ == nullptr) cr_ = end_;
-      }
-      return std::min(lf, cr_);
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end_ - p)));
+    if (lf == nullptr) lf = end_;
+    if (cr_ < p) {
+      cr_ = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end_ - p)));
+      if (cr_ == nullptr) cr_ = end_;
     }
-    if (p >= end_) return end_;
-    // Windows of 64 bytes from the block's start: the lines of one share it.
-    const char* window = begin_ + ((p - begin_) & ~ptrdiff_t{63});
-    if (window != window_) {
-      window_ = window;
-      bits_ = Mask(window);
-    }
-    uint64_t from = bits_ & (~uint64_t{0} << (p - window));
-    while (from == 0) {
-      window_ += 64;
-      if (window_ >= end_) return end_;
-      from = bits_ = Mask(window_);
-    }
-    return window_ + __builtin_ctzll(from);
+    return std::min(lf, cr_);
   }
 
  private:
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  static inline const bool kWide = __builtin_cpu_supports("avx2");
-  __attribute__((target("avx2"))) static uint32_t Mask32(const char* at) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    return static_cast<uint32_t>(_mm256_movemask_epi8(
-        _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n')), _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r')))));
-  }
-  // The line ends among the (at most) 64 bytes from p.
-  __attribute__((target("avx2"))) uint64_t Mask(const char* p) const {
-    if (end_ - p >= 64) return Mask32(p) | uint64_t{Mask32(p + 32)} << 32;
-    char copy[64] = {};
-    std::memcpy(copy, p, static_cast<size_t>(end_ - p));
-    return (Mask32(copy) | uint64_t{Mask32(copy + 32)} << 32) & ((uint64_t{1} << (end_ - p)) - 1);
-  }
-#else
-  static constexpr bool kWide = false;
-  uint64_t Mask(const char*) const { return 0; }
-#endif
-
-  const char* begin_;
   const char* end_;
-  const char* window_;   // the 64 bytes bits_ holds the line ends of
-  uint64_t bits_ = 0;
-  const char* cr_ = nullptr;  // the next CR, where the bytes are searched plainly
+  const char* cr_ = nullptr;
 };
 
 bool StartsPjl(std::string_view line) { return line.starts_with(kUel) || line.starts_with("@PJL "); }
@@ -491,7 +449,7 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
     if (lastByte != nullptr) *lastByte = static_cast<unsigned char>(end[-1]);
 
     span = lineStart = p = begin;
-    LineEnds lineEnds(begin, end);
+    LineEnds lineEnds(end);
     if ((dataLeft > 0 || lineFeedEnds) && !skipData(end)) return stopped();
     while (p < end) {
       const char* lineEnd = lineEnds.Next(p);
