@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -716,8 +717,7 @@ class TokenHandler : public LineHandler {
     if (line.empty()) return false;
     const char c = line[0];
     return ((c == '%' || c == 'u') && DscOf(line) != Dsc::None) || Find(line) >= 0 ||
-           (line.size() <= kSpacedMax && (IsBlank(c) || IsBlank(line.back()))) || slot_ == Slot::Placing ||
-           slot_ == Slot::Showpage;
+           (line.size() <= kSpacedMax && (IsBlank(c) || IsBlank(line.back()))) || Placing();
   }
 
   bool OnLine(std::string_view line, char end, bool code) override { return HandleLine(line, end, code); }
@@ -736,7 +736,7 @@ class TokenHandler : public LineHandler {
     }
     if (size > 0) atStart_ = false;
     // Bytes that are no line pstops writes: the page placed has content.
-    if ((slot_ == Slot::Placing || slot_ == Slot::Showpage) && !(size == 1 && data[0] == '\n')) {
+    if (Placing() && !(size == 1 && data[0] == '\n')) {
       SetSlot(Slot::Content);
     }
     ZQfwrite(data, 1, size, out_);
@@ -954,10 +954,12 @@ class TokenHandler : public LineHandler {
     }
     SetSlot(Slot::None);
   }
-  // While a page is being placed every line is looked at.
+  // Whether pstops's lines that place a page are being read: every line
+  // is looked at then.
+  bool Placing() const { return slot_ == Slot::Placing || slot_ == Slot::Showpage; }
   void SetSlot(Slot slot) {
     slot_ = slot;
-    askAll = slot == Slot::Placing || slot == Slot::Showpage || decomposing_;
+    askAll = Placing() || decomposing_;
   }
 
   // Every page the PostScript prints is logged once. Where the document
@@ -1070,8 +1072,8 @@ class TokenHandler : public LineHandler {
         inPage_ = true;
         pageLogged_ = false;
         pageEndRead_ = false;
-        ++sheetNumber_;
-        if (!slotsSeen_) job_.documentPage = sheetNumber_;
+        // The sheets and places before are counted as they close.
+        if (!slotsSeen_) job_.documentPage = sheets_.pages + 1;
         break;
       case Dsc::SlotBegin:
       case Dsc::SlotEnd:
@@ -1083,7 +1085,7 @@ class TokenHandler : public LineHandler {
           slotsSeen_ = true;
           SetSlot(Slot::Placing);
           slotPageEnd_ = false;
-          job_.documentPage = ++slotNumber_;
+          job_.documentPage = slots_.pages + 1;
         }
         return code;
       default:
@@ -1171,7 +1173,6 @@ class TokenHandler : public LineHandler {
   Slot slot_ = Slot::None;
   bool slotPageEnd_ = false;
   bool slotsSeen_ = false;
-  int sheetNumber_ = 0, slotNumber_ = 0;
   struct Tally {
     int pages = 0;
     int without = 0;
