@@ -65,13 +65,13 @@ class Recorder : public zqf::LineHandler {
   explicit Recorder(size_t maxLine) : maxLine_(maxLine) { Watch(scanner, saves); }
   size_t MaxLine() const override { return maxLine_; }
   bool Wants(std::string_view line) override { return IsToken(line); }
-  bool OnLine(std::string_view line, char end, bool code) override {
+  bool OnLine(std::string_view line, int end, bool code) override {
     lines.emplace_back(line);
-    lines.back() += end;
+    lines.back() += static_cast<char>(end);
     codes.push_back(code);
     data_ = Declared(line);
     out.append(line);
-    out += end;
+    out += static_cast<char>(end);
     return line != "stop";
   }
   void Emit(const char* data, size_t size) override { out.append(data, size); }
@@ -119,8 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
 
   Recorder recorder(maxLine);
-  int lastByte = -2;
-  const zqf::PumpResult result = zqf::PumpLines(fds[0], recorder, &lastByte);
+  zqf::PumpEnd ending;
+  ending.lastByte = -2;
+  const zqf::PumpResult result = zqf::PumpLines(fds[0], recorder, &ending);
   ::close(fds[0]);
   writer.join();
 
@@ -177,6 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (recorder.saves.watched[i].seen != saves.watched[i].seen) Fail("another save was found");
   }
   const int last = stream.empty() ? -1 : static_cast<unsigned char>(stream.back());
-  if (lastByte != last) Fail("wrong last byte");
+  if (ending.lastByte != last) Fail("wrong last byte");
   return 0;
 }

@@ -1,6 +1,5 @@
 #include "passthrough.h"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,9 +23,10 @@
 namespace zqf {
 
 namespace {
-constexpr size_t kReadBlock = 1 << 20;
-// Lines up to this length are looked at in decomposition mode; longer ones
-// were read in pieces and are never parsed.
+constexpr size_t kReadBlock = 1 << 18;
+// Lines up to this length are parsed for their features in decomposition
+// mode; longer ones were read in pieces and are read for their comments
+// only.
 constexpr size_t kDecompMaxLine = 8064;
 // The remembered feature choices are short keywords.
 constexpr size_t kChoiceMax = 19;
@@ -39,29 +39,38 @@ constexpr std::string_view kUel = "\x1b%-12345X";
 // What may follow a PJL end before the input ends: the lines pstops writes
 // after the document (its trailer, the close of an N-up sheet).
 constexpr size_t kPjlEndTail = 64 * 1024;
-// pstops reads the job's lines into a buffer of this size.
-constexpr size_t kPstopsLine = 8191;
+// The longest line pstops reads at once (measured): a longer one is read
+// on as lines of this length.
+constexpr size_t kPstopsLine = 8190;
 
-// The line ends (CR or LF) of a block. LF ends most lines; a CR is looked
-// for again only once the one found lies behind.
+// The line ends (CR or LF) of a block. Each kind is looked for once past
+// where it was last found, so a block whose lines all end with the other
+// kind costs no more than one whose lines end with LF.
 class LineEnds {
  public:
   explicit LineEnds(const char* end) : end_(end) {}
 
   // The first line end at or after p, or the block's end.
   const char* Next(const char* p) {
-    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end_ - p)));
-    if (lf == nullptr) lf = end_;
-    if (cr_ < p) {
-      cr_ = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end_ - p)));
-      if (cr_ == nullptr) cr_ = end_;
-    }
-    return std::min(lf, cr_);
+    Find(lf_, p, '\n');
+    Find(cr_, p, '\r');
+    return std::min(lf_.at, cr_.at);
   }
 
  private:
+  // The first byte found at or after from.
+  struct Found {
+    const char* from = nullptr;
+    const char* at = nullptr;
+  };
+  void Find(Found& found, const char* p, char byte) {
+    if (found.from != nullptr && found.from <= p && p <= found.at) return;
+    const char* at = static_cast<const char*>(std::memchr(p, byte, static_cast<size_t>(end_ - p)));
+    found = {p, at != nullptr ? at : end_};
+  }
+
   const char* end_;
-  const char* cr_ = nullptr;
+  Found lf_, cr_;
 };
 
 bool StartsPjl(std::string_view line) { return line.starts_with(kUel) || line.starts_with("@PJL "); }
@@ -80,30 +89,24 @@ class DocumentReader {
 
   DocumentReader(int fd, LineHandler& handler)
       : fd_(fd), handler_(handler), guard_(handler.ReadsDocument()), prelude_(guard_) {
-    // A file (the scheduler's spool file) is read where it lies, without
-    // copying it into a buffer first; the input's position is kept.
+    // A file (the scheduler's spool file) is read from where the input
+    // stands; the bytes it holds now are all there to read, so one that
+    // ends sooner has been cut short under the job.
     struct stat st {};
     const off_t at = ::lseek(fd, 0, SEEK_CUR);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || at < 0 || st.st_size - at < static_cast<off_t>(kMapMin)) {
-      return;
+    if (at >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > at) {
+      expected_ = static_cast<uint64_t>(st.st_size - at);
     }
-    void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    if (map == MAP_FAILED) return;
-    ::madvise(map, static_cast<size_t>(st.st_size), MADV_SEQUENTIAL);
-    map_ = static_cast<const char*>(map);
-    mapSize_ = static_cast<size_t>(st.st_size);
-    mapAt_ = static_cast<size_t>(at);
-  }
-  ~DocumentReader() {
-    if (map_ != nullptr) ::munmap(const_cast<char*>(map_), mapSize_);
   }
   DocumentReader(const DocumentReader&) = delete;
   DocumentReader& operator=(const DocumentReader&) = delete;
 
   // The next bytes of the document, at data until the next call: their
-  // count, 0 at its end, -1 when the input could not be read (errno).
+  // count, 0 at its end, -1 when the input could not be read (failure()).
   ssize_t Next(const char*& data) {
-    if (!guard_) return View(data);
+    char* buf = Buffer();
+    data = buf;
+    if (!guard_) return ReadInput(buf, kReadBlock);
     if (prelude_) {
       if (!SkipHeader()) return -1;
       prelude_ = false;
@@ -111,15 +114,11 @@ class DocumentReader {
     for (;;) {
       bool eof = false;
       size_t n = 0;
-      char* buf = Buffer();
       if (!held_.empty() || final_) {
         n = std::min(held_.size(), kReadBlock);
         std::memcpy(buf, held_.data(), n);
         held_.erase(0, n);
-        if (final_) {
-          data = buf;
-          return static_cast<ssize_t>(n);
-        }
+        if (final_) return static_cast<ssize_t>(n);
         // Bytes in hand are passed on before the input is waited for
         // again, unless they may be the start of a universal exit.
         if (partial_) {
@@ -129,12 +128,10 @@ class DocumentReader {
           n += static_cast<size_t>(r);
         }
       } else {
-        const ssize_t r = View(data);
+        const ssize_t r = ReadInput(buf, kReadBlock);
         if (r <= 0) return r;
         n = static_cast<size_t>(r);
-        buf = const_cast<char*>(data);
       }
-      data = buf;
       if (n == 0) return 0;
       if (const char* uel = FindUel(buf, buf + n)) {
         const size_t at = static_cast<size_t>(uel - buf);
@@ -156,41 +153,31 @@ class DocumentReader {
 
   Ending ending() const { return ending_; }
   uint64_t foreignAt() const { return foreignAt_; }
+  // Why the input could not be read.
+  const std::string& failure() const { return failure_; }
 
  private:
-  // Up to size bytes of the input into buf.
+  // Up to size bytes of the input into buf; what has been handed on before
+  // is not kept, so the memory a job takes does not grow with it.
   ssize_t ReadInput(char* buf, size_t size) {
     handler_.BeforeRead();
-    if (map_ != nullptr && mapAt_ < mapSize_) {
-      const size_t n = std::min(size, mapSize_ - mapAt_);
-      std::memcpy(buf, map_ + mapAt_, n);
-      mapAt_ += n;
-      return static_cast<ssize_t>(n);
-    }
     for (;;) {
-      // Past the map (a file that grew meanwhile), the rest is read.
-      if (map_ != nullptr && !mapEnded_) {
-        mapEnded_ = true;
-        if (::lseek(fd_, static_cast<off_t>(mapSize_), SEEK_SET) < 0) return -1;
-      }
       const ssize_t n = ::read(fd_, buf, size);
-      if (n >= 0 || errno != EINTR) return n;
+      if (n > 0) {
+        read_ += static_cast<uint64_t>(n);
+        return n;
+      }
+      if (n == 0) {
+        if (read_ >= expected_) return 0;
+        failure_ = "the print file was cut short while it was read: it ended after " + std::to_string(read_) +
+                   " of its " + std::to_string(expected_) + " bytes";
+        return -1;
+      }
+      if (errno != EINTR) {
+        failure_ = std::strerror(errno);
+        return -1;
+      }
     }
-  }
-
-  // The next bytes of the input where they lie: in the map, or read into
-  // the buffer.
-  ssize_t View(const char*& data) {
-    if (map_ != nullptr && mapAt_ < mapSize_) {
-      handler_.BeforeRead();
-      // Windows end where the file's blocks of that size do.
-      const size_t n = std::min(kMapWindow - mapAt_ % kMapWindow, mapSize_ - mapAt_);
-      data = map_ + mapAt_;
-      mapAt_ += n;
-      return static_cast<ssize_t>(n);
-    }
-    data = Buffer();
-    return ReadInput(Buffer(), kReadBlock);
   }
 
   char* Buffer() {
@@ -333,16 +320,12 @@ class DocumentReader {
     return true;
   }
 
-  // Files smaller than this are read; larger ones are mapped, and passed
-  // on in windows of the size of a read.
-  static constexpr size_t kMapMin = 1 << 20, kMapWindow = kReadBlock;
-
   int fd_;
   LineHandler& handler_;
   std::unique_ptr<char[]> buffer_;
-  const char* map_ = nullptr;
-  size_t mapSize_ = 0, mapAt_ = 0;
-  bool mapEnded_ = false;
+  uint64_t read_ = 0;      // bytes read from the input
+  uint64_t expected_ = 0;  // the bytes a file held when the job began
+  std::string failure_;
   bool guard_;
   bool prelude_;
   bool final_ = false;    // held_ is the rest of the document
@@ -355,12 +338,17 @@ class DocumentReader {
 
 }  // namespace
 
-PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* foreignAt) {
+PumpResult PumpLines(int fd, LineHandler& handler, PumpEnd* ending) {
   const size_t maxLine = handler.MaxLine();
+  // A line longer than pstops reads at once is read on, as pstops reads
+  // it, as lines of that length (pieces), whose first bytes may be a
+  // comment of their own but never a token.
+  const bool pieces = handler.ReadsDocument();
   PsScanner& scanner = handler.scanner;
   DocumentReader reader(fd, handler);
   // Whether the handler may want the line: most are known not to be here.
-  const auto wanted = [&](std::string_view line) {
+  const auto wanted = [&](std::string_view line, bool piece) {
+    if (piece) return handler.WantsPiece(line);
     return (handler.askAll || line.size() <= handler.shortLine || line[0] == handler.leading[0] ||
             line[0] == handler.leading[1]) &&
            handler.Wants(line);
@@ -390,17 +378,21 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
   // read, and the next line begins right after them, as pstops reads them.
   uint64_t dataLeft = 0;
   bool lineFeedEnds = false;
-  const auto handle = [&](std::string_view line, char end) {
+  const auto handle = [&](std::string_view line, int end, bool piece) {
     catchUp(line.data());
-    if (!handler.OnLine(line, end, scanner.AtTopLevel())) return false;
+    const bool code = scanner.AtTopLevel();
+    if (!(piece ? handler.OnPiece(line, end, code) : handler.OnLine(line, end, code))) return false;
     scanner.Scan(line);
-    scanner.Scan(&end, 1);
+    if (end != kNoLineEnd) {
+      const char byte = static_cast<char>(end);
+      scanner.Scan(&byte, 1);
+    }
     dataLeft = handler.TakeData();
     lineFeedEnds = dataLeft > 0 && end == '\r';
     return true;
   };
   const char* span = nullptr;       // first byte of the block not yet written
-  const char* lineStart = nullptr;  // start of the current line in the block
+  const char* lineStart = nullptr;  // start of the current line (or piece) in the block
   const char* p = nullptr;
   // Passes the declared data from p on, as much of it as the block holds;
   // false where the handler ended the pump.
@@ -427,45 +419,58 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
   };
   std::string carry;      // a short line begun in an earlier block, not yet written
   bool longLine = false;  // the current line has outgrown maxLine and is being written through
+  size_t before = 0;      // bytes of the current line (or piece) in earlier blocks
+  bool piece = false;     // the current line continues one cut at pstops's length
   bool first = true;
-  if (lastByte != nullptr) *lastByte = -1;
+  PumpEnd unasked;
+  PumpEnd& end = ending != nullptr ? *ending : unasked;
+  end = PumpEnd{};
 
   for (;;) {
     const char* begin = nullptr;
     const ssize_t n = reader.Next(begin);
     if (n < 0) {
-      const int error = errno;
       if (!carry.empty()) pass(carry.data(), carry.size(), false);
       handler.OnEnd();
-      errno = error;
+      end.readFailure = reader.failure();
       return PumpResult::ReadError;
     }
     if (n == 0) break;
-    const char* const end = begin + n;
+    const char* const blockEnd = begin + n;
     if (first) {
       handler.DocumentBegins(std::string_view(begin, static_cast<size_t>(n)));
       first = false;
     }
-    const char* written = end;  // how far this block is written now
-    if (lastByte != nullptr) *lastByte = static_cast<unsigned char>(end[-1]);
+    const char* written = blockEnd;  // how far this block is written now
+    end.lastByte = static_cast<unsigned char>(blockEnd[-1]);
 
     span = lineStart = p = begin;
-    LineEnds lineEnds(end);
-    if ((dataLeft > 0 || lineFeedEnds) && !skipData(end)) return stopped();
-    while (p < end) {
+    LineEnds lineEnds(blockEnd);
+    if ((dataLeft > 0 || lineFeedEnds) && !skipData(blockEnd)) return stopped();
+    while (p < blockEnd) {
       const char* lineEnd = lineEnds.Next(p);
-      if (lineEnd == end) break;
-      const size_t len = static_cast<size_t>(lineEnd - lineStart);
+      // Where the line is longer than pstops reads at once, its piece ends
+      // first, without a line end.
+      const char* cut = nullptr;
+      if (pieces && static_cast<size_t>(lineEnd - lineStart) + before > kPstopsLine) {
+        cut = lineStart + (kPstopsLine - before);
+      } else if (lineEnd == blockEnd) {
+        break;
+      }
+      const char* const stop = cut != nullptr ? cut : lineEnd;
+      const int endByte = cut != nullptr ? kNoLineEnd : static_cast<unsigned char>(*lineEnd);
+      const char* const after = cut != nullptr ? cut : lineEnd + 1;
+      const size_t len = static_cast<size_t>(stop - lineStart);
 
       if (!carry.empty()) {
         if (carry.size() + len <= maxLine) {
           carry.append(lineStart, len);
-          if (wanted(carry)) {
-            if (!handle(carry, *lineEnd)) return stopped();
-            span = lineEnd + 1;
+          if (wanted(carry, piece)) {
+            if (!handle(carry, endByte, piece)) return stopped();
+            span = after;
           } else {
             pass(carry.data(), carry.size(), false);
-            span = lineEnd;  // the line is out; its end byte goes with the span
+            span = stop;  // the line is out; its end byte goes with the span
           }
         } else {
           pass(carry.data(), carry.size(), false);
@@ -474,29 +479,35 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
         if (handler.Done()) return stopped();
       } else if (longLine) {
         longLine = false;
-      } else if (len <= maxLine && len > 0 && wanted(std::string_view(lineStart, len))) {
+      } else if (len <= maxLine && len > 0 && wanted(std::string_view(lineStart, len), piece)) {
         const std::string_view line(lineStart, len);
         if (span < lineStart) pass(span, static_cast<size_t>(lineStart - span));
         if (handler.Done()) return stopped();
         // A page end whose next line (in this block) returns the program
         // to its top level: the bytes before it need no reading.
-        const char* next = lineEnd + 1 + (*lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n');
-        const char* nextEnd = unscanned != nullptr && next < end ? lineEnds.Next(next) : end;
-        if (nextEnd < end && handler.EndsBeforeReset(line, std::string_view(next, static_cast<size_t>(nextEnd - next)))) {
+        const char* next = after + (endByte == '\r' && after < blockEnd && *after == '\n');
+        const char* nextEnd = unscanned != nullptr && cut == nullptr && !piece && next < blockEnd
+                                  ? lineEnds.Next(next)
+                                  : blockEnd;
+        if (nextEnd < blockEnd &&
+            handler.EndsBeforeReset(line, std::string_view(next, static_cast<size_t>(nextEnd - next)))) {
           unscanned = nullptr;
-          if (!handler.OnLine(line, *lineEnd, true)) return stopped();
-        } else if (!handle(line, *lineEnd)) {
+          if (!handler.OnLine(line, endByte, true)) return stopped();
+        } else if (!handle(line, endByte, piece)) {
           return stopped();
         }
-        span = lineEnd + 1;
+        span = after;
       }
-      lineStart = p = lineEnd + 1;
-      if ((dataLeft > 0 || lineFeedEnds) && !skipData(end)) return stopped();
+      lineStart = p = after;
+      before = 0;
+      piece = cut != nullptr;
+      if ((dataLeft > 0 || lineFeedEnds) && !skipData(blockEnd)) return stopped();
     }
 
     // The block ends inside a line: keep a short one back (it may still turn
     // out to be a token), write everything else now.
-    const size_t tail = static_cast<size_t>(end - lineStart);
+    const size_t tail = static_cast<size_t>(blockEnd - lineStart);
+    before += tail;
     if (!carry.empty()) {
       if (carry.size() + tail <= maxLine) {
         carry.append(lineStart, tail);
@@ -517,17 +528,16 @@ PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte, uint64_t* fore
     if (handler.Done()) return stopped();
   }
   if (!carry.empty()) {
-    if (!handler.OnLastLine(carry, scanner.AtTopLevel())) return stopped();
+    const bool code = scanner.AtTopLevel();
+    if (!(piece ? handler.OnPiece(carry, kNoLineEnd, code) : handler.OnLastLine(carry, code))) return stopped();
     scanner.Scan(carry);
   }
   handler.OnEnd();
   if (handler.Done()) return PumpResult::Stopped;
-  scanner.Finish(!carry.empty() && handler.ReadsLastLine());
-  if (reader.ending() == DocumentReader::Ending::Foreign) {
-    if (foreignAt != nullptr) *foreignAt = reader.foreignAt();
-    return PumpResult::Foreign;
-  }
-  return PumpResult::End;
+  scanner.Finish(!carry.empty() && !piece && handler.ReadsLastLine());
+  if (reader.ending() != DocumentReader::Ending::Foreign) return PumpResult::End;
+  end.foreignAt = reader.foreignAt();
+  return PumpResult::Foreign;
 }
 
 void OutputPageLogCommand(Job& job, int page) {
@@ -544,8 +554,9 @@ void OutputPageLogCommand(Job& job, int page) {
 namespace {
 
 // The DSC comments the page count follows, and the lines pstops writes
-// around a document. A conforming comment line is at most 255 bytes long.
-constexpr size_t kMaxCommentLine = 255;
+// around a document. A comment is read to the length pstops reads it,
+// beyond the 255 bytes of a conforming one (pstops rewrites a page comment
+// longer).
 enum class Dsc {
   None,
   Page,
@@ -709,7 +720,7 @@ class TokenHandler : public LineHandler {
     askAll = false;
   }
 
-  size_t MaxLine() const override { return std::max(maxToken_, kMaxCommentLine); }
+  size_t MaxLine() const override { return std::max(maxToken_, kPstopsLine); }
 
   // Most lines are neither: a token has a length of the table's, a DSC
   // line begins with "%" or is one of pstops's lines ("userdict/...").
@@ -720,7 +731,11 @@ class TokenHandler : public LineHandler {
            (line.size() <= kSpacedMax && (IsBlank(c) || IsBlank(line.back()))) || Placing();
   }
 
-  bool OnLine(std::string_view line, char end, bool code) override { return HandleLine(line, end, code); }
+  bool OnLine(std::string_view line, int end, bool code) override { return HandleLine(line, end, code); }
+  bool WantsPiece(std::string_view piece) override { return piece[0] == '%' && DscOf(piece) != Dsc::None; }
+  bool OnPiece(std::string_view piece, int end, bool code) override {
+    return HandleLine(piece, end, code, /*tokens=*/false);
+  }
 
   void Emit(const char* data, size_t size) override {
     if (cancelled_) return;
@@ -811,8 +826,7 @@ class TokenHandler : public LineHandler {
     return -1;
   }
 
-  // end is the line's end byte, or kNoLineEnd for a last line without one.
-  static constexpr int kNoLineEnd = -1;
+  // end is the line's end byte, or kNoLineEnd.
   void WriteLine(std::string_view line, int end) {
     ZQfwrite(line.data(), 1, line.size(), out_);
     if (end != kNoLineEnd) ZQfputc(static_cast<char>(end), out_);
@@ -820,8 +834,9 @@ class TokenHandler : public LineHandler {
 
   // A line that is not the program's own (inside a string, a procedure
   // body or a comment) is written as it is, whatever it says; but a page
-  // end right before the page's closing ends that page.
-  bool HandleLine(std::string_view line, int end, bool code) {
+  // end right before the page's closing ends that page. A piece of a long
+  // line is read for its comment only.
+  bool HandleLine(std::string_view line, int end, bool code, bool tokens = true) {
     const Dsc dsc = DscOf(line);
     const bool first = atStart_;
     if (held_ && !ReleaseHeld(Closes(dsc))) return false;
@@ -831,8 +846,8 @@ class TokenHandler : public LineHandler {
     code = Structure(dsc, line, code);
     if (first) atStart_ = false;
     Comment(dsc, line);
-    const int index = Find(line);
-    if (index < 0 && line.size() <= kSpacedMax) Spaced(line);
+    const int index = tokens ? Find(line) : -1;
+    if (tokens && index < 0 && line.size() <= kSpacedMax) Spaced(line);
     if (!code) {
       if (index >= 0 && EndsPage(tokens_[static_cast<size_t>(index)])) {
         if (documents_.empty() && IsPageEndLine(line) && end != kNoLineEnd) {
@@ -1150,12 +1165,33 @@ class TokenHandler : public LineHandler {
   bool header_ = true;       // before "%%EndComments"
   std::string headerCopies_;  // the copies of the last "%RBINumCopies:" there
   // The embedded documents ("%%BeginDocument" ... "%%EndDocument") the
-  // line is within.
+  // line is within, counted as pstops counts them. What began each is kept
+  // for the outermost (a job nests a few); deeper ones are counted only,
+  // so that no input makes the count take more memory.
   struct Document {
-    bool code;  // begun at the program's top level
-    bool eps;   // an EPS file included whole, without DSC comments around it
+    bool code = false;  // begun at the program's top level
+    bool eps = false;   // an EPS file included whole, without DSC comments around it
   };
-  std::vector<Document> documents_;
+  class Nesting {
+   public:
+    bool empty() const { return depth_ == 0; }
+    uint64_t size() const { return depth_; }
+    Document back() const { return depth_ <= known_.size() ? known_.back() : Document{}; }
+    void push_back(Document document) {
+      if (depth_ < kKnown) known_.push_back(document);
+      ++depth_;
+    }
+    void pop_back() {
+      if (depth_ <= kKnown) known_.pop_back();
+      --depth_;
+    }
+
+   private:
+    static constexpr uint64_t kKnown = 4096;
+    std::vector<Document> known_;
+    uint64_t depth_ = 0;
+  };
+  Nesting documents_;
   bool nonDsc_ = false;      // the outermost of them is pstops's whole document
   bool showpageOff_ = false;
   bool showpageSwitchedOff_ = false;  // pstops turned it off outside the pages
@@ -1188,17 +1224,15 @@ class TokenHandler : public LineHandler {
 
 bool OutputPSStream(Job& job, int inFd) {
   TokenHandler handler(job, job.out);
-  int lastByte = -1;
-  uint64_t foreignAt = 0;
-  const PumpResult result = PumpLines(inFd, handler, &lastByte, &foreignAt);
-  const int readError = errno;
+  PumpEnd ending;
+  const PumpResult result = PumpLines(inFd, handler, &ending);
   if (result == PumpResult::End) handler.EndPages();
   // The PostScript that CUPS prepares often ends with its own 0x04 already;
   // the device gets one end-of-job byte, not two.
-  if ((!handler.cancelled() || job.profile.pass.eotOnCancel) && lastByte != 0x04) ZQfputc('\x04', job.out);
+  if ((!handler.cancelled() || job.profile.pass.eotOnCancel) && ending.lastByte != 0x04) ZQfputc('\x04', job.out);
   handler.FinishPages();
-  if (result == PumpResult::ReadError) job.Log("ERROR", std::string("Unable to read print data: ") + std::strerror(readError));
-  if (result == PumpResult::Foreign) ReportForeignJob(job, foreignAt);
+  if (result == PumpResult::ReadError) job.Log("ERROR", "Unable to read print data: " + ending.readFailure);
+  if (result == PumpResult::Foreign) ReportForeignJob(job, ending.foreignAt);
   return !handler.cancelled();
 }
 
@@ -1369,16 +1403,14 @@ class DecompHandler : public TokenHandler {
     GetDLOutputMode(job, outputMode_);
   }
 
-  size_t MaxLine() const override { return kDecompMaxLine; }
+  size_t MaxLine() const override { return kPstopsLine; }
 
   bool Wants(std::string_view line) override {
     return TokenHandler::Wants(line) || line.substr(0, kBeginFeature.size()) == kBeginFeature ||
            (line.size() >= 6 && IsScreenToneLine(line));
   }
 
-  bool OnLine(std::string_view line, char end, bool code) override {
-    return Decompose(line, static_cast<unsigned char>(end), code);
-  }
+  bool OnLine(std::string_view line, int end, bool code) override { return Decompose(line, end, code); }
   bool OnLastLine(std::string_view line, bool code) override { return Decompose(line, kNoLineEnd, code); }
   bool ReadsLastLine() const override { return true; }
 
@@ -1386,7 +1418,9 @@ class DecompHandler : public TokenHandler {
   // The feature sections stand inside procedure bodies (pstops runs each in
   // "[{ ... } stopped"): they are read wherever they stand.
   bool Decompose(std::string_view line, int end, bool code) {
-    if (line.substr(0, kBeginFeature.size()) == kBeginFeature) {
+    if (line.size() > kDecompMaxLine) {
+      // Read for its comment only.
+    } else if (line.substr(0, kBeginFeature.size()) == kBeginFeature) {
       Feature(line);
     } else if (IsScreenToneLine(line)) {
       ScreenTone(line);
@@ -1487,9 +1521,9 @@ class CopyBackHandler : public LineHandler {
   bool Wants(std::string_view line) override {
     return CancelJob && (line == "ep" || line == "endp" || line == "showpage");
   }
-  bool OnLine(std::string_view line, char end, bool code) override {
+  bool OnLine(std::string_view line, int end, bool code) override {
     out_.Write(line);
-    out_.Put(end);
+    out_.Put(static_cast<char>(end));
     return !code;
   }
   // The job copy already holds these bytes: plain writes, no mirror.
@@ -1505,18 +1539,17 @@ bool OutputPSStreamtoFileandInsertPJLforFeaturePDE(Job& job, int inFd, int tempF
   Stream temp(tempFd, false);
   temp.mirror = job.out.mirror;
   DecompHandler handler(job, temp);
-  int lastByte = -1;
-  uint64_t foreignAt = 0;
-  const PumpResult result = PumpLines(inFd, handler, &lastByte, &foreignAt);
+  PumpEnd ending;
+  const PumpResult result = PumpLines(inFd, handler, &ending);
   if (result == PumpResult::Stopped) return false;
   if (result == PumpResult::ReadError) {
-    job.Log("ERROR", std::string("Unable to read print data: ") + std::strerror(errno));
+    job.Log("ERROR", "Unable to read print data: " + ending.readFailure);
   } else if (result == PumpResult::Foreign) {
-    ReportForeignJob(job, foreignAt);
+    ReportForeignJob(job, ending.foreignAt);
   } else {
     handler.EndPages();
   }
-  if (lastByte != 0x04) ZQfputc('\x04', temp);
+  if (ending.lastByte != 0x04) ZQfputc('\x04', temp);
   handler.FinishPages();
   if (!temp.Close()) {
     job.Log("ERROR", std::string("Unable to write temporary file: ") + std::strerror(temp.error()));

@@ -16,6 +16,10 @@ namespace zqf {
 struct Job;
 class Stream;
 
+// The end byte of a line that has none: the input's last line, or a piece
+// of a line longer than pstops reads at once.
+constexpr int kNoLineEnd = -1;
+
 // Hands the lines that may matter to a handler and copies the rest.
 class LineHandler {
  public:
@@ -24,11 +28,17 @@ class LineHandler {
   // long line read in pieces has no "tail" that could look like a token).
   virtual size_t MaxLine() const = 0;
   virtual bool Wants(std::string_view line) = 0;
-  // Handles a wanted line (the handler writes it and its end byte); code is
-  // whether it begins at the program's top level (scanner), not inside a
-  // string, a procedure body, a comment or a data section. false ends the
-  // pump.
-  virtual bool OnLine(std::string_view line, char end, bool code) = 0;
+  // Handles a wanted line (the handler writes it and its end byte, or
+  // kNoLineEnd); code is whether it begins at the program's top level
+  // (scanner), not inside a string, a procedure body, a comment or a data
+  // section. false ends the pump.
+  virtual bool OnLine(std::string_view line, int end, bool code) = 0;
+  // Where the input is a document read as pstops reads it, a line longer
+  // than pstops reads at once is read on as lines of that length: the
+  // pieces after the first are offered here (they may be comments to
+  // pstops, but no token ends with a line's first bytes).
+  virtual bool WantsPiece(std::string_view /*piece*/) { return false; }
+  virtual bool OnPiece(std::string_view piece, int end, bool code) { return OnLine(piece, end, code); }
   // Writes bytes that pass through unchanged.
   virtual void Emit(const char* data, size_t size) = 0;
   // The input's last line when it has no line end; false ends the pump.
@@ -76,11 +86,17 @@ class LineHandler {
 // end after its last line: the pump ended before it.
 enum class PumpResult { End, Stopped, ReadError, Foreign };
 
-// Runs the input fd through the handler. A last line without a line end
-// goes to OnLastLine. lastByte receives the last byte passed on (-1 when
-// there was none); foreignAt, for PumpResult::Foreign, the input's byte at
-// which the universal exit language stood.
-PumpResult PumpLines(int fd, LineHandler& handler, int* lastByte = nullptr, uint64_t* foreignAt = nullptr);
+// How the input ended.
+struct PumpEnd {
+  int lastByte = -1;       // the last byte passed on, -1 when there was none
+  uint64_t foreignAt = 0;  // PumpResult::Foreign: the input's byte at which the universal exit stood
+  std::string readFailure;  // PumpResult::ReadError: why
+};
+
+// Runs the input fd through the handler, a block at a time: the memory it
+// takes does not grow with the input. A last line without a line end goes
+// to OnLastLine.
+PumpResult PumpLines(int fd, LineHandler& handler, PumpEnd* ending = nullptr);
 
 // "PAGE:<page> <copies>" on standard error, from the edition's OS version on.
 void OutputPageLogCommand(Job& job, int page);

@@ -438,6 +438,158 @@ TEST(FilterProgram, OutputPipeIsWidenedAndCarriesTheWholeJob) {
   EXPECT_NE(out.find(zqtest::SamplePostScript(3)), std::string::npos);
 }
 
+// --- reading the job -----------------------------------------------------------
+
+// Writes size bytes of the pattern (repeated) into the file.
+void WriteRepeated(const std::string& path, const std::string& pattern, size_t size) {
+  std::ofstream f(path, std::ios::binary);
+  for (size_t done = 0; done < size; done += pattern.size()) f << pattern;
+}
+
+// The filter's peak memory on a job that a writer feeds into its standard
+// input (a pipe) or that it reads from a file.
+struct Peak {
+  int status = -1;
+  long kilobytes = 0;
+  std::string err;
+};
+Peak MeasuredRun(const std::string& file, const std::function<void(int)>& writer = nullptr) {
+  // A watermark on every page: the hooks and their snippets run.
+  const std::string options =
+      "com.tavelle.kvb.printsettings.WMARKNameTicket=4472616674 com.tavelle.kvb.printsettings.WMARKTypeTicket=0 "
+      "com.tavelle.kvb.printsettings.WMARKTextTicket=(DRAFT) com.tavelle.kvb.printsettings.WMARKFontTicket=Courier "
+      "com.tavelle.kvb.printsettings.WMARKFontSizeTicket=48";
+  // Under AddressSanitizer freed memory is held back for a while; what is
+  // measured is what the filter keeps.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const Env env = {{"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":quarantine_size_mb=0"}};
+  int in[2] = {-1, -1};
+  std::vector<std::string> args = {"1", "alice", "title", "1", options};
+  if (writer) {
+    if (::pipe(in) != 0) return {};
+  } else {
+    args.push_back(file);
+  }
+  const int sink = ::open("/dev/null", O_WRONLY);
+  Child c = Start(args, env, in[0], sink);
+  ::close(sink);
+  if (writer) {
+    ::close(in[0]);
+    writer(in[1]);
+    ::close(in[1]);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(c.pid, &status, 0, &usage);
+  Peak peak;
+  peak.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  peak.kilobytes = usage.ru_maxrss;
+  peak.err = zqtest::ReadAll(c.errFd);
+  ::close(c.errFd);
+  return peak;
+}
+
+// The filter's memory does not grow with the job, however it comes (the
+// scheduler's spool file, a pipe) and whatever it holds: many pages, deep
+// nesting, one endless line.
+TEST(FilterProgram, MemoryStaysFlatWhateverTheJob) {
+  TempDir dir;
+  std::string page;
+  for (int line = 0; line < 60; ++line) page += "72 " + std::to_string(720 - line * 11) + " moveto (a line of body text) show\n";
+  const std::string pages = "%%Page: 1 1\nbp\n" + page + "ep\n";
+  const std::string head = zqtest::SamplePostScript(1).substr(0, zqtest::SamplePostScript(1).find("%%Page:"));
+  constexpr size_t kSmall = 8u << 20, kLarge = 64u << 20;
+  const auto job = [&](const std::string& name, const std::string& first, const std::string& repeated, size_t size) {
+    const std::string path = dir.path() + "/" + name;
+    { std::ofstream(path, std::ios::binary) << first; }
+    std::ofstream f(path, std::ios::binary | std::ios::app);
+    for (size_t done = first.size(); done < size; done += repeated.size()) f << repeated;
+    return path;
+  };
+  const auto feed = [](const std::string& path) {
+    return [path](int fd) {
+      std::ifstream f(path, std::ios::binary);
+      std::vector<char> buf(1 << 16);
+      while (f.read(buf.data(), static_cast<std::streamsize>(buf.size())) || f.gcount() > 0) {
+        if (::write(fd, buf.data(), static_cast<size_t>(f.gcount())) <= 0) return;
+      }
+    };
+  };
+  const Peak base = MeasuredRun("", feed(job("small.ps", head, pages, kSmall)));
+  ASSERT_EQ(base.status, 0) << base.err;
+  ASSERT_GT(base.kilobytes, 0);
+  const std::string large = job("large.ps", head, pages, kLarge);
+  const std::string nested = job("nested.ps", "%!PS-Adobe-3.0\n%%Page: 1 1\n", "%%BeginDocument: x\n", kLarge);
+  const std::string line = job("line.ps", "%!PS-Adobe-3.0\n%%Page: 1 1\n% ", "(a line without end) ", kLarge);
+  const struct {
+    const char* name;
+    Peak peak;
+  } runs[] = {
+      {"a job 8 times larger, from its file", MeasuredRun(large)},
+      {"... through a pipe", MeasuredRun("", feed(large))},
+      {"embedded documents nested as deep as they fill it, through a pipe", MeasuredRun("", feed(nested))},
+      {"... from its file", MeasuredRun(nested)},
+      {"one line as long, from its file", MeasuredRun(line)},
+  };
+  for (const auto& r : runs) {
+    EXPECT_EQ(r.peak.status, 0) << r.name << "\n" << r.peak.err;
+    EXPECT_LE(r.peak.kilobytes, base.kilobytes + 2048) << r.name << ": " << r.peak.kilobytes << " KB against "
+                                                       << base.kilobytes << " KB for " << (kSmall >> 20)
+                                                       << " MB through a pipe";
+  }
+}
+
+// The input is read from where it stands (a spool file handed on an open
+// descriptor after a part was read). A file that is cut short while the
+// job is read ends it with an ERROR line and status 1, never a signal;
+// nothing of the file past the cut is sent as if the job were whole, and
+// the job stream is closed.
+TEST(FilterProgram, AFileIsReadFromItsPositionAndACutIsAnError) {
+  TempDir dir;
+  const std::string doc = zqtest::SamplePostScript(3);
+  {
+    const std::string path = dir.path() + "/positioned.ps";
+    std::ofstream(path, std::ios::binary) << std::string(3u << 20, '%') << "\n" << doc;
+    const int in = ::open(path.c_str(), O_RDONLY);
+    ASSERT_EQ(::lseek(in, (3 << 20) + 1, SEEK_SET), (3 << 20) + 1);
+    Child c = Start({"1", "alice", "title", "1", ""}, {}, in);
+    ::close(in);
+    const Outcome o = Finish(c);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(zqtest::PostScriptPart(o.out), doc);
+  }
+  const std::string page = "%%Page: 1 1\nbp\n(" + std::string(60, 'x') + ") show\nep\n";
+  for (bool onStandardInput : {false, true}) {
+    SCOPED_TRACE(onStandardInput ? "the file on standard input" : "the file named");
+    const std::string path = dir.path() + "/spool.ps";
+    WriteRepeated(path, page, 16u << 20);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const int in = onStandardInput ? ::open(path.c_str(), O_RDONLY) : -1;
+    std::vector<std::string> args = {"1", "alice", "title", "1", ""};
+    if (!onStandardInput) args.push_back(path);
+    Child c = Start(args, {}, in, out[1]);
+    if (in >= 0) ::close(in);
+    ::close(out[1]);
+    // The filter has read little when its first bytes come: the rest of
+    // the file is cut off before it reads on.
+    std::string stream(4096, '\0');
+    ASSERT_GT(::read(out[0], stream.data(), stream.size()), 0);
+    ASSERT_EQ(::truncate(path.c_str(), 100000), 0);
+    char buf[65536];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) stream.append(buf, static_cast<size_t>(n));
+    ::close(out[0]);
+    const Outcome o = Finish(c);
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("ERROR: Unable to read print data: the print file was cut short while it was read"),
+              std::string::npos)
+        << o.err;
+    EXPECT_LT(stream.size(), 4u << 20);
+    EXPECT_EQ(stream.substr(stream.size() - coretest::kTrailer.size()), coretest::kTrailer);
+  }
+}
+
 // Reads from fd until text appears or the time is up.
 bool WaitFor(int fd, const std::string& text, std::string& seen) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
