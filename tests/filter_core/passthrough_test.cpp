@@ -74,7 +74,9 @@ TEST(PassThrough, StandardInput) {
 }
 
 TEST(PassThrough, TailOfAnOverlongLineIsNoPageEnd) {
-  for (size_t length : {size_t{36}, size_t{8065}, size_t{8192}, 3 * kBlock + 17}) {
+  // pstops reads a long line on in lines of 8190 bytes: its tail ("ep")
+  // may stand alone in one, and is still no page end.
+  for (size_t length : {size_t{36}, size_t{8065}, size_t{8190}, size_t{8192}, size_t{16380}, 3 * kBlock + 17}) {
     const std::string in = "%!PS\n" + std::string(length, 'x') + "ep\nep\n";
     const auto r = Pass(in);
     EXPECT_TRUE(coretest::SameBytes(r.out, Stream("%!PS\n" + std::string(length, 'x') + "ep\n" + Marker(27, 1) + "ep\n")))
@@ -271,6 +273,48 @@ TEST(PassThrough, OnlyTheProgramsOwnLinesAreTokensAndPages) {
     const Raised raised = RaisedBy(c.in);
     EXPECT_EQ(raised.events, c.raised.events) << c.name;
     EXPECT_EQ(raised.pages, c.raised.pages) << c.name;
+  }
+}
+
+// Comments are read to the length pstops reads them, and a longer line
+// as pstops reads it, in lines of 8190 bytes, the first bytes of each a
+// comment of its own. pstops is the judge: the pages it lays out are the
+// pages logged, whether the job goes to the filter straight or through it.
+TEST(PassThrough, LongCommentLinesAreReadAsPstopsReadsThem) {
+  const auto document = [](const std::string& page2, const std::string& label = "2") {
+    return "%!PS-Adobe-3.0\n%%Pages: 3\n%%EndComments\n%%Page: 1 1\nshowpage\n%%Page: " + label + " 2\n" + page2 +
+           "showpage\n%%Page: 3 3\nshowpage\n%%Trailer\n%%EOF\n";
+  };
+  const auto embedded = [](const std::string& name, const std::string& blanks) {
+    return "%%BeginDocument: " + name + "\n%!PS-Adobe-3.0 EPSF-3.0\n%%Page: 1 1\n0 0 moveto\n%%EOF\n%%EndDocument" +
+           blanks + "\n";
+  };
+  const struct {
+    const char* name;
+    std::string in;
+    int pages;
+  } cases[] = {
+      {"an embedded document with a long name", document(embedded(std::string(280, 'n'), "")), 3},
+      {"an embedded document with a name longer than pstops reads", document(embedded(std::string(9000, 'n'), "")), 3},
+      {"the end of an embedded document followed by blanks", document(embedded("a.eps", std::string(300, ' '))), 3},
+      {"... by more blanks than pstops reads", document(embedded("a.eps", std::string(9000, ' '))), 3},
+      {"a long page label", document("", "(" + std::string(248, 'L') + ")"), 3},
+      {"a page label longer than pstops reads", document("", "(" + std::string(9000, 'L') + ")"), 3},
+      // A comment line that pstops reads on as a line of its own.
+      {"a page comment where a long line's second piece begins",
+       document("%" + std::string(8189, 'x') + "%%Page: 9 9\nshowpage\n"), 4},
+      {"... its third", document("%" + std::string(16379, 'x') + "%%Page: 9 9\nshowpage\n"), 4},
+      {"a page comment a byte past it", document("%" + std::string(8190, 'x') + "%%Page: 9 9\nshowpage\n"), 3},
+  };
+  for (const auto& c : cases) {
+    const std::string laidOut = zqtest::Pstops(c.in);
+    ASSERT_EQ(zqtest::PstopsPages(laidOut), c.pages) << c.name << ": pstops";
+    for (const std::string eol : {"\n", "\r", "\r\n"}) {
+      const std::string what = std::string(c.name) + (eol == "\n" ? "" : eol == "\r" ? ", CR" : ", CR LF");
+      EXPECT_EQ(coretest::Count(Pass(zqtest::WithLineEnds(c.in, eol)).err, "PAGE:"), c.pages) << what;
+      EXPECT_EQ(coretest::Count(Pass(zqtest::WithLineEnds(laidOut, eol)).err, "PAGE:"), c.pages)
+          << what << ", after pstops";
+    }
   }
 }
 

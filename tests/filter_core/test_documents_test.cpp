@@ -33,6 +33,8 @@ TEST(TestDocuments, GhostscriptAndPstopsCountThePagesTheirMakersSay) {
       // No DSC: pstops lays the whole file out as one page.
       {"a loop of showpage procedures", [] { return ShowpageLoopDocument(20); }, 20, 1, 20},
       {"LaTeX through dvips -N with EPS pictures", [] { return DvipsDocument(10); }, 10, 1, 10},
+      {"LaTeX through dvips, its pictures under a long path",
+       [] { return DvipsDocument(3, true, std::string(130, 'd') + "/" + std::string(130, 'e')); }, 3, 3, 3},
       {"an EPS whose showpage pstops switches off", [] { return DisabledEps(); }, 1, 0, 0},
       // pstops drops the PJL header and end; a UEL inside the PostScript it passes.
       {"a Windows driver's print to file", [] { return WindowsPrintToFile(3); }, 3, 3, 3},

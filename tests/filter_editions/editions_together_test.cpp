@@ -506,6 +506,8 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
   const std::string eps = zqtest::DisabledEps();
   // As Windows drivers print to a file: the printer's job control around it.
   const std::string windows = zqtest::WindowsPrintToFile(3);
+  const std::string dvipsLongPath =
+      zqtest::DvipsDocument(3, true, "figures-" + std::string(120, 'x') + "/" + std::string(120, 'y'));
   constexpr int kPrinted = 0, kLaidOut = -1, kNone = -2, kSheets = -3;
   struct Case {
     std::string name;
@@ -550,6 +552,18 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
       {"a loop of showpages after pstops", zqtest::Pstops(zqtest::ShowpageLoopDocument(20), "", "2"), 1},
       {"dvips -N", zqtest::DvipsDocument(10), 1},
       {"dvips -N after pstops", zqtest::Pstops(zqtest::DvipsDocument(10), "", "2"), 1},
+      // Each picture's "%%BeginDocument:" line names it by a path longer
+      // than a conforming comment line.
+      {"dvips, pictures under a long path", dvipsLongPath, 3},
+      {"dvips, pictures under a long path, after pstops", zqtest::Pstops(dvipsLongPath, "", "2"), 3},
+      {"dvips, pictures under a long path, after pstops, two up", zqtest::Pstops(dvipsLongPath, "number-up=2", "2"),
+       2},
+      // Lines ended as classic Mac files and Windows files end them.
+      {"the dialog's with CR line ends", zqtest::WithLineEnds(dialog, "\r"), 3},
+      {"the dialog's with CR LF line ends", zqtest::WithLineEnds(dialog, "\r\n"), 3},
+      {"the dialog's with CR line ends after pstops, two up",
+       zqtest::Pstops(zqtest::WithLineEnds(dialog, "\r"), "number-up=2", "2"), 2},
+      {"showpage pages with CR line ends after pstops", zqtest::Pstops(zqtest::WithLineEnds(plain, "\r"), "", "2"), 40},
       {"a last showpage without a line end", "%!PS\nshowpage\nshowpage", 2},
       {"showpage before Ctrl-D", "%!PS\nshowpage\nshowpage\x04", 2},
       {"an EPS", eps, 1},

@@ -104,6 +104,27 @@ TEST(Watermark, PagesPlacedOnASheetAreCountedAsPages) {
   }
 }
 
+// A document whose lines end with CR (classic Mac files) or CR LF
+// (Windows) gets the watermarks, the page log and the job log of its LF
+// twin, straight and as pstops lays it out.
+TEST(Watermark, EveryKindOfLineEndDrawsAsLineFeeds) {
+  std::string hidden = zqtest::PageSaveDocument(4);
+  hidden.insert(hidden.find("ep\n", hidden.find("(Body of page 2)")), "(\n");
+  hidden.insert(hidden.find("ep\n", hidden.find("(Body of page 2)")) + 3, ") pop\n");
+  for (const std::string& lf : {zqtest::PageSaveDocument(5), zqtest::Pstops(zqtest::PageSaveDocument(5), "number-up=2"),
+                                hidden, zqtest::Pstops(hidden, "number-up=2")}) {
+    const auto twin = zqtest::RunDocument(WatermarkTicket(), lf);
+    const size_t drawn = zqtest::Occurrences(PostScriptPart(twin.out), "(CONFIDENTIAL) show");
+    ASSERT_GE(drawn, 3u);
+    for (const std::string eol : {"\r", "\r\n"}) {
+      const auto r = zqtest::RunDocument(WatermarkTicket(), zqtest::WithLineEnds(lf, eol));
+      EXPECT_EQ(zqtest::Occurrences(PostScriptPart(r.out), "(CONFIDENTIAL) show"), drawn) << eol.size() << lf;
+      EXPECT_EQ(r.err, twin.err) << eol.size() << lf;
+      EXPECT_EQ(r.status, twin.status);
+    }
+  }
+}
+
 TEST(Watermark, ColourAngleAndPosition) {
   const std::string ps = PostScriptPart(RunJob(WatermarkTicket({{"WMARKColorRTicket", "0.2"},
                                                                 {"WMARKColorGTicket", "0.4"},

@@ -530,12 +530,6 @@ std::string HexPicture(int size, uint32_t seed) {
          HexLines(Noise(seed, static_cast<size_t>(size) * static_cast<size_t>(size)), 32);
 }
 
-std::string WithCrLf(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return out;
-}
-
 const std::string kUel = "\x1b%-12345X";
 
 }  // namespace
@@ -611,22 +605,31 @@ std::string ShowpageLoopDocument(int n) {
   return "%!\n/p { showpage } def\n" + std::to_string(n) + " { p } repeat\n";
 }
 
-std::string DvipsDocument(int pages) {
+std::string WithLineEnds(const std::string& text, const std::string& eol) {
+  std::string out;
+  for (char c : text) c == '\n' ? out += eol : out += c;
+  return out;
+}
+
+std::string DvipsDocument(int pages, bool comments, const std::string& folder) {
   if (std::system("command -v latex >/dev/null 2>&1 && command -v dvips >/dev/null 2>&1") != 0)
     throw std::runtime_error("latex and dvips are not installed (scripts/setup installs texlive-latex-base)");
   const char* tmp = std::getenv("TMPDIR");
   std::string dir = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zqtexXXXXXX";
   if (mkdtemp(dir.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  const std::string pictures = folder.empty() ? std::string() : folder + "/";
   std::string tex = "\\documentclass{article}\n\\usepackage{graphicx}\n\\begin{document}\n";
   for (int p = 1; p <= pages; ++p) {
-    tex += "Page " + std::to_string(p) + " of the report.\n\n\\includegraphics{chart" + std::to_string(p % 2) +
-           ".eps}\n\n\\includegraphics{chart" + std::to_string(1 - p % 2) + ".eps}\n\\newpage\n";
+    tex += "Page " + std::to_string(p) + " of the report.\n\n\\includegraphics{" + pictures + "chart" +
+           std::to_string(p % 2) + ".eps}\n\n\\includegraphics{" + pictures + "chart" + std::to_string(1 - p % 2) +
+           ".eps}\n\\newpage\n";
   }
   tex += "\\end{document}\n";
   std::ofstream(dir + "/doc.tex") << tex;
+  std::filesystem::create_directories(dir + "/" + pictures);
   for (int c = 0; c < 2; ++c) {
     // Pictures as drawing programs save them: a page of their own.
-    std::ofstream(dir + "/chart" + std::to_string(c) + ".eps")
+    std::ofstream(dir + "/" + pictures + "chart" + std::to_string(c) + ".eps")
         << "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 120 60\n%%Pages: 1\n%%EndComments\n%%Page: 1 1\n"
         << (c == 0 ? "0.2 0.4 0.8" : "0.8 0.3 0.1") << " setrgbcolor 0 0 120 60 rectfill\nshowpage\n%%EOF\n";
   }
@@ -635,7 +638,7 @@ std::string DvipsDocument(int pages) {
                               " && export SOURCE_DATE_EPOCH=0 FORCE_SOURCE_DATE=1 TEXMFVAR=" + dir +
                               "/texmf HOME=" + dir +
                               " && latex -interaction=batchmode -halt-on-error doc.tex >/dev/null 2>&1"
-                              " && dvips -N -q -o doc.ps doc.dvi 2>/dev/null && cat doc.ps";
+                              " && dvips " + (comments ? "" : "-N ") + "-q -o doc.ps doc.dvi 2>/dev/null && cat doc.ps";
   std::string out;
   try {
     out = CommandOutput(command);
@@ -657,7 +660,7 @@ std::string DisabledEps() {
 std::string WindowsPrintToFilePostScript(int pages) {
   std::string postscript = ShowpageDocument(pages);
   postscript.insert(postscript.find('\n') + 1, "%%Title: Report\n%%Creator: PScript5.dll Version 5.2.2\n");
-  return WithCrLf(postscript);
+  return WithLineEnds(postscript, "\r\n");
 }
 
 std::string WindowsPrintToFile(int pages) {

@@ -171,6 +171,9 @@ std::string Converted(const std::string& input, const std::string& command);
 // The PostScript a PDF converter writes ("pdftops", "pdftocairo -ps") for
 // the document made a PDF by Ghostscript, as CUPS prints a PDF.
 std::string ThroughPdf(const std::string& postscript, const std::string& converter);
+// The text with each LF replaced by eol ("\r" as classic Mac files end
+// their lines, "\r\n" as Windows files).
+std::string WithLineEnds(const std::string& text, const std::string& eol);
 // The pages Ghostscript prints of a document.
 int GhostscriptPages(const std::string& postscript);
 
@@ -207,9 +210,12 @@ std::string PdftopsEps(int kind);
 std::string ShowpageLoopDocument(int n);
 // A LaTeX document of n pages, two EPS pictures on each (the pictures keep
 // their own "%%Page: 1 1"), through "dvips -N", which writes no structuring
-// comments: Ghostscript prints n pages. Throws where latex or dvips is
-// missing (scripts/setup installs them).
-std::string DvipsDocument(int pages);
+// comments, or through plain dvips (comments), which writes them and names
+// each picture on its "%%BeginDocument:" line by its path, the pictures in
+// folder (relative; empty: beside the document). Ghostscript prints n
+// pages. Throws where latex or dvips is missing (scripts/setup installs
+// them).
+std::string DvipsDocument(int pages, bool comments = false, const std::string& folder = "");
 // An EPS with a prolog, a setup, content and a showpage, "%%Pages: 0":
 // pstops switches its showpage off and lays out 0 pages, and Ghostscript
 // prints none of pstops's output.
