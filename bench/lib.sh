@@ -6,8 +6,10 @@
 #                          $mark (the watermark's text; none for kv29)
 #   make_job MB            writes MB megabytes of short-line PostScript to
 #                          $work/job.ps and reads it into the page cache
-#   run_filter FILTER PPD  passes $work/job.ps through FILTER to standard
-#                          output, as CUPS runs it
+#   run_filter FILTER PPD [FILE] [LOG]
+#                          passes $work/job.ps (or FILE) through FILTER to
+#                          standard output, as CUPS runs it, its log into
+#                          LOG (default: none)
 # However the script ends, everything started under it is ended and gone
 # before $work, which it may be reading, is removed.
 
@@ -37,7 +39,7 @@ make_job() {
 }
 
 run_filter() {
-  PPD=$2 "$1" 1 bench Benchmark 1 "$options" "$work/job.ps" 2> /dev/null
+  PPD=$2 "$1" 1 bench Benchmark 1 "$options" "${3:-$work/job.ps}" 2> "${4:-/dev/null}"
 }
 
 # A command substitution's subshell and the pipeline it runs, or any

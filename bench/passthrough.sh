@@ -76,5 +76,52 @@ else
 fi
 # Rates of output that does not print would mean nothing.
 python3 bench/print_check.py "$work/job.ps" "$work/out.prn" 200 "${mark:-body text}"
-rss=$( { /usr/bin/time -f %M sh -c "PPD='$ppd' '$filter' 1 bench Benchmark 1 '$options' '$work/job.ps' 2>/dev/null | cat > /dev/null"; } 2>&1 )
-echo "memory:       ${rss} KB peak for $((bytes / 1000000)) MB"
+
+# Peak memory, which must not grow with the job: from the file (the spool
+# file CUPS gives the first filter) and through a pipe (after pstops), for
+# the job and for one an eighth of its size.
+peak() {  # FILE pipe|file -> the filter's peak memory in KB
+  local input=$1 how=$2
+  if [ "$how" = pipe ]; then
+    { /usr/bin/time -f %M sh -c "cat '$input' | PPD='$ppd' '$filter' 1 bench Benchmark 1 '$options' 2>/dev/null | cat > /dev/null"; } 2>&1
+  else
+    { /usr/bin/time -f %M sh -c "PPD='$ppd' '$filter' 1 bench Benchmark 1 '$options' '$input' 2>/dev/null | cat > /dev/null"; } 2>&1
+  fi
+}
+head -c $((bytes / 8)) "$work/job.ps" > "$work/eighth.ps"
+echo "memory:       $(peak "$work/job.ps" file) KB peak for $((bytes / 1000000)) MB from the file," \
+  "$(peak "$work/job.ps" pipe) KB through a pipe"
+echo "memory:       $(peak "$work/eighth.ps" file) KB peak for $((bytes / 8000000)) MB from the file," \
+  "$(peak "$work/eighth.ps" pipe) KB through a pipe"
+rm "$work/eighth.ps" "$work/out.pipe" "$work/out.prn" "$work/out.cat"
+
+# Line ends of every kind cost alike: the job with CR line ends (classic
+# Mac files) and with CR LF (Windows) against itself with LF, from the file
+# and through a pipe, the same pages and watermarks drawn. On at most 128 MB
+# of it, so the three copies fit beside it.
+twin=$((bytes < 128000000 ? bytes : 128000000))
+head -c "$twin" "$work/job.ps" > "$work/lf.ps"
+tr '\n' '\r' < "$work/lf.ps" > "$work/cr.ps"
+sed 's/$/\r/' "$work/lf.ps" > "$work/crlf.ps"
+rm "$work/job.ps"
+declare -A drawn logged file_time pipe_time
+ends_run() { run_filter "$filter" "$ppd" "$work/$1.ps" | cat > /dev/null; }
+ends_pipe() { cat "$work/$1.ps" | PPD=$ppd "$filter" 1 bench Benchmark 1 "$options" 2> /dev/null | cat > /dev/null; }
+for kind in lf cr crlf; do
+  run_filter "$filter" "$ppd" "$work/$kind.ps" "$work/$kind.log" > "$work/$kind.prn"
+  drawn[$kind]=$(grep -ao "${mark:-body text}" "$work/$kind.prn" | wc -l)
+  logged[$kind]=$(grep -c '^PAGE:' "$work/$kind.log")
+  rm "$work/$kind.prn" "$work/$kind.log"
+  file_time[$kind]=$(best ends_run "$kind")
+  pipe_time[$kind]=$(best ends_pipe "$kind")
+done
+for kind in cr crlf; do
+  python3 -c "import sys; f, p = (float(a) for a in sys.argv[2:]); print(f'line ends:    {sys.argv[1]:6} {f:5.2f} from the file, {p:5.2f} through a pipe, of LF\'s time')" \
+    "$([ $kind = cr ] && echo CR || echo 'CR LF')" \
+    "$(python3 -c "print(${file_time[$kind]} / ${file_time[lf]})")" "$(python3 -c "print(${pipe_time[$kind]} / ${pipe_time[lf]})")"
+  if [ "${logged[$kind]}" != "${logged[lf]}" ] || [ "${drawn[$kind]}" != "${drawn[lf]}" ]; then
+    echo "passthrough.sh: with $kind line ends ${logged[$kind]} pages logged and ${drawn[$kind]} marks, with LF ${logged[lf]} and ${drawn[lf]}" >&2
+    exit 1
+  fi
+done
+echo "line ends:    ${logged[lf]} pages logged on $((twin / 1000000)) MB with each kind of line end"
