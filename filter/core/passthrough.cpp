@@ -23,7 +23,6 @@
 namespace zqf {
 
 namespace {
-constexpr size_t kReadBlock = 1 << 18;
 // Lines up to this length are parsed for their features in decomposition
 // mode; longer ones were read in pieces and are read for their comments
 // only.

@@ -16,6 +16,10 @@ namespace zqf {
 struct Job;
 class Stream;
 
+// The input is read in blocks of this size, into one buffer: the memory
+// the pass-through takes does not grow with the job.
+constexpr size_t kReadBlock = 1 << 18;
+
 // The end byte of a line that has none: the input's last line, or a piece
 // of a line longer than pstops reads at once.
 constexpr int kNoLineEnd = -1;

@@ -269,7 +269,7 @@ TEST(Decomposition, PostScriptArrivesWholeWithOneClosingByte) {
   // Several read blocks of short lines, a feature section in the middle.
   std::string in = "%!PS\n";
   int i = 0;
-  while (in.size() < 3 * (1u << 20)) in += "(" + std::to_string(i++) + ") show\n";
+  while (in.size() < 3 * zqf::kReadBlock) in += "(" + std::to_string(i++) + ") show\n";
   in += Feature("ZQBrightness", "Bright1") + "showpage\n";
   const auto r = Decompose(ppd, in);
   EXPECT_EQ(r.status, 0);
@@ -290,7 +290,7 @@ TEST(Decomposition, FeatureLineAcrossAReadBlock) {
   const auto ppd = DecompPpd(false);
   const std::string feature = "%%BeginFeature: *ZQBrightness Dark3\n";
   for (size_t before : {size_t{1}, size_t{16}, feature.size() - 1}) {
-    const std::string head = "%!PS\n" + std::string((1u << 20) - 5 - 1 - before, 'h') + "\n";
+    const std::string head = "%!PS\n" + std::string(zqf::kReadBlock - 5 - 1 - before, 'h') + "\n";
     const std::string in = head + feature + "%%EndFeature\n";
     const auto r = Decompose(ppd, in);
     EXPECT_EQ(FeaturePjl(r.out), Attr("PSBR", "-3")) << before;

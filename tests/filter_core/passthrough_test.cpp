@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "core/passthrough.h"
 #include "core_test_support.h"
 #include "filter_harness.h"
 
@@ -14,7 +15,7 @@ namespace {
 using coretest::Marker;
 using zqtest::JobSpec;
 
-constexpr size_t kBlock = 1 << 20;  // the pass-through's read block
+constexpr size_t kBlock = zqf::kReadBlock;
 
 zqtest::JobResult Pass(const std::string& ps, const std::string& copies = "1", bool useStdin = false,
                        bool throughPipe = false) {

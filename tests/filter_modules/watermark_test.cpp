@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/passthrough.h"
 #include "editions/ark/ark_profile.h"
 #include "editions/kv29/kv29_profile.h"
 #include "modules/modules.h"
@@ -57,7 +58,7 @@ TEST(Watermark, PageEndOfTheOtherProcSet) {
 }
 
 TEST(Watermark, ASaveSplitBetweenReadBlocksIsFound) {
-  constexpr size_t kBlock = 1 << 20;  // the pass-through's read block
+  constexpr size_t kBlock = zqf::kReadBlock;
   const std::string doc = zqtest::PageSaveDocument(1);
   const std::string save = "/pgsave save def";
   // On a line of its own, and inside a line too long to be held back whole.
