@@ -59,6 +59,15 @@ tf=$(best pipe_filter)
 echo "into a pipe:  cat          $(rate "$tc")"
 printf 'into a pipe:  %-13s%s\n' "$edition filter" "$(rate "$tf")"
 python3 -c "print(f'into a pipe:  filter / cat {$tc / $tf:8.2f}')"
+# CUPS's own pass over the same job, for scale: the filter should take a
+# fraction of its time.
+pstops=$(cups-config --serverbin)/filter/pstops
+if [ -x "$pstops" ]; then
+  pipe_pstops() { PPD=$ppd "$pstops" 1 bench Benchmark 1 '' "$work/job.ps" 2> /dev/null | cat > /dev/null; }
+  tp=$(best pipe_pstops)
+  printf 'into a pipe:  %-13s%s\n' "pstops" "$(rate "$tp")"
+  python3 -c "print(f'into a pipe:  filter / pstops {$tf / $tp:6.2f} of its time')"
+fi
 fc=$(best file_cat)
 ff=$(best file_filter)
 echo "into a file:  cat          $(rate "$fc")"

@@ -93,9 +93,8 @@ class DocumentReader {
     // ends sooner has been cut short under the job.
     struct stat st {};
     const off_t at = ::lseek(fd, 0, SEEK_CUR);
-    if (at >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > at) {
-      expected_ = static_cast<uint64_t>(st.st_size - at);
-    }
+    file_ = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (file_ && at >= 0 && st.st_size > at) expected_ = static_cast<uint64_t>(st.st_size - at);
   }
   DocumentReader(const DocumentReader&) = delete;
   DocumentReader& operator=(const DocumentReader&) = delete;
@@ -159,7 +158,9 @@ class DocumentReader {
   // Up to size bytes of the input into buf; what has been handed on before
   // is not kept, so the memory a job takes does not grow with it.
   ssize_t ReadInput(char* buf, size_t size) {
-    handler_.BeforeRead();
+    // A pipe may keep the filter waiting: what is buffered goes out first.
+    // A file does not, and the output is written in whole buffers.
+    if (!file_) handler_.BeforeRead();
     for (;;) {
       const ssize_t n = ::read(fd_, buf, size);
       if (n > 0) {
@@ -322,6 +323,7 @@ class DocumentReader {
   int fd_;
   LineHandler& handler_;
   std::unique_ptr<char[]> buffer_;
+  bool file_ = false;      // the input is a file, whose reads do not wait
   uint64_t read_ = 0;      // bytes read from the input
   uint64_t expected_ = 0;  // the bytes a file held when the job began
   std::string failure_;
