@@ -2,18 +2,23 @@
 # scripts/private-cupsd run by another user than root says that it needs
 # root, with status 2, and makes nothing under ROOT. Run by root, the test
 # runs it as nobody, then gives it ROOTs another user could have laid out
-# for it: each is refused with status 2 and left as it was (and what a link
-# leads to), nothing started; an empty folder of root's own and a new path
-# are taken, the scheduler answers there, and SIGTERM stops all of it
-# (status 143). It runs under a caller's umask 077, through which the
-# filters (user lp) still read the queue's PPD and print. There nobody
+# for it, one the filters' user (lp) cannot pass through to (in a folder
+# of mode 0700, as libpam-tmpdir makes TMPDIR) and one whose socket's path
+# would be too long: each is refused with status 2 and left as it was (and
+# what a link leads to), nothing started; an empty folder of root's own and
+# a new path (one whose socket's path takes the whole 107 bytes) are taken,
+# the scheduler answers there, and SIGTERM stops all of it (status 143).
+# It runs under a caller's umask 077, through which the filters (user lp)
+# still read the queue's PPD and print. There nobody
 # tries to plant a file or a link where the scheduler (root) writes a job,
 # and to read it; nor does a user of the scheduler's group, lp, read the
 # job or the logs; the page log holds the job's line.
 set -uo pipefail
 source_root=$1
 script=$source_root/scripts/private-cupsd
-work=$(mktemp -d)
+source "$source_root/scripts/lib/for-others.sh"
+# Where lp and nobody pass through, and ROOTs' sockets fit (45 bytes below).
+work=$(mktemp -d "$(for_others 45)/tmp.XXXXXXXXXX") || exit 1
 pid=
 trap '[[ -z $pid ]] || { kill "$pid"; wait "$pid"; } 2> /dev/null; rm -rf "$work"' EXIT
 chmod 1777 "$work"  # anyone could make ROOT here; the script must not
@@ -38,7 +43,7 @@ looks() { stat -c '%F %U %G %a' -- "$1" "$1/" 2> /dev/null; ls -A -- "$1/" 2> /d
 running() { ps -eo args | grep -F -- "$1/" | grep -v grep; }
 
 as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
-mkdir -m 700 "$work/empty" "$work/full" "$work/open" "$work/group" "$work/above" "$work/sticky"
+mkdir -m 700 "$work/empty" "$work/full" "$work/open" "$work/group" "$work/above" "$work/sticky" "$work/closed"
 touch "$work/full/kept" "$work/file"
 ln -s empty "$work/link"
 chmod 777 "$work/open" "$work/above"
@@ -65,6 +70,11 @@ refused "$work/file" "it is no folder"
 refused "$work/above/new" "other users can change $work/above"
 refused "$work/sticky/theirs-above/new" "$work/sticky/theirs-above belongs to another user"
 refused "$work/sticky/their-link/new" "belongs to another user"
+refused "$work/closed/new" "the filters' user, lp, cannot pass through $work/closed to it"
+# A ROOT whose socket's path takes one byte more than a socket's may, and
+# one that takes them all.
+long() { printf "%s/sticky/%0$(($1 - ${#work} - 22))d" "$work" 0; }
+refused "$(long 108)" "its socket $(long 108)/run/cups.sock would be longer than a socket's path may be (107 bytes)"
 [[ $(looks "$work/empty") == "$(stat -c '%F %U %G %a' "$work/empty" "$work/empty/")" ]] ||
   fail "the folder the links lead to was changed: $(looks "$work/empty")"
 
@@ -124,6 +134,6 @@ taken() {  # ROOT [CHECK]: CHECK ROOT runs while the scheduler is up
 }
 taken "$work/empty" attacked
 taken "$work/new"
-taken "$work/sticky/new"
+taken "$(long 107)"
 [[ $failures == 0 ]] && echo "ok: private-cupsd takes only a ROOT of its own, and stops all it started"
 exit $((failures > 0))
