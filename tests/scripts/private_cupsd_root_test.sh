@@ -12,7 +12,11 @@
 # still read the queue's PPD and print. There nobody
 # tries to plant a file or a link where the scheduler (root) writes a job,
 # and to read it; nor does a user of the scheduler's group, lp, read the
-# job or the logs; the page log holds the job's line.
+# job or the logs; the page log holds the job's line. The spool's tmp,
+# where the filters and backends (as lp) write their temporary files, is
+# cupsd's to lay out: closed to lp while the scheduler runs, it is open to
+# lp (1770, group lp) again once the scheduler reads its configuration,
+# and a device of lp's that keeps a copy of the job there prints.
 set -uo pipefail
 source_root=$1
 script=$source_root/scripts/private-cupsd
@@ -112,9 +116,38 @@ attacked() {  # ROOT
   local open
   open=$(find "$1" -type d -perm -o+w)
   [[ -z $open ]] || fail "folders others can write to: $open"
+  temporary "$1"
 }
+# cupsd makes its TempDir 1770, root and group lp, whatever it finds there
+# when it reads its configuration (at its start, and again on SIGHUP):
+# private-cupsd leaves it to cupsd.
+temporary() {  # ROOT
+  local tmp=$1/spool/tmp job
+  [[ $(stat -c '%a %U %G' "$tmp") == "1770 root lp" ]] || fail "the spool's tmp is $(stat -c '%a %U %G' "$tmp")"
+  chmod 700 "$tmp" && chgrp root "$tmp" && kill -HUP "$pid"
+  for _ in $(seq 100); do
+    [[ $(stat -c '%a %U %G' "$tmp") == "1770 root lp" ]] && lpstat -r 2> /dev/null | grep -q 'is running' && break
+    sleep 0.1
+  done
+  [[ $(stat -c '%a %U %G' "$tmp") == "1770 root lp" ]] || fail "reloaded, the spool's tmp is $(stat -c '%a %U %G' "$tmp")"
+  lpadmin -p temp -E -v zqtemp:/ -P "$work/plain.ppd" -o printer-error-policy=abort-job 2> /dev/null ||
+    fail "lpadmin -p temp failed"
+  job=$(lp -d temp -t "Temp job" "$work/doc.ps" | grep -o 'temp-[0-9]*')
+  for _ in $(seq 100); do lpstat -W completed -o temp | grep -q "^$job " && break; sleep 0.1; done
+  grep -aq "\[Job ${job#temp-}\] Job completed\." "$1/log/error_log" ||
+    fail "the job whose device keeps a copy in the spool's tmp did not print: $(grep -a "\[Job ${job#temp-}\]" \
+      "$1/log/error_log" | tail -n 3)"
+  as_nobody ls "$tmp" > /dev/null 2>&1 && fail "nobody lists the spool's tmp"
+}
+# A device that runs as lp (its mode is not 0700) and keeps a copy of the
+# job in TMPDIR while it prints, as a filter may.
+printf '%s\n' '#!/bin/sh' \
+  '[ $# -ge 5 ] || { echo "direct zqtemp \"Unknown\" \"Temporary copies\""; exit 0; }' \
+  'copy=$(mktemp "$TMPDIR/zqtemp.XXXXXX") || exit 1' \
+  'cat > "$copy" && rm -f "$copy"' > "$work/zqtemp"
+chmod 755 "$work/zqtemp"
 taken() {  # ROOT [CHECK]: CHECK ROOT runs while the scheduler is up
-  (umask 077 && exec "$script" "$1") > "$work/scheduler.log" 2>&1 &
+  (umask 077 && exec "$script" "$1" -- "$work/zqtemp") > "$work/scheduler.log" 2>&1 &
   pid=$!
   local up=
   for _ in $(seq 100); do
