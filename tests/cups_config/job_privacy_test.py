@@ -26,6 +26,12 @@ import tempfile
 import time
 
 SOURCE = sys.argv[1]
+sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
+import for_others  # noqa: E402
+
+# Another user (nobody) reaches the test's files and folders: they lie
+# where others pass through.
+tempfile.tempdir = for_others.folder()
 STOCK = "/usr/share/cups/cupsd.conf.default"
 SCRIPT = os.path.join(SOURCE, "scripts", "cups-job-privacy")
 # Root's runs take the test's own python: the one the script's first line

@@ -1,7 +1,9 @@
 """scripts/policy-judge as whoever runs it meets it: it says how it is used,
 refuses what it does not know before it starts anything, and however it
 ends (SIGTERM from kill or timeout, Ctrl-C, a scheduler whose set-up
-failed) leaves no process of its run and nothing in its TMPDIR. It fails
+failed, a signal while a command of its run leaves its process group)
+leaves no process of its run and nothing in its TMPDIR; it judges from a
+TMPDIR other users cannot pass through, and a long one. It fails
 where it judged less than it says: no request made, a client's answers
 unread, one short or of another shape; and it catches an edit that leaves
 the owner's jobs to others and a table of losses that hides one.
@@ -9,6 +11,7 @@ the owner's jobs to others and a table of losses that hides one.
     judge_stops_test.py SOURCE_DIR
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -17,11 +20,16 @@ import tempfile
 import time
 
 SOURCE = sys.argv[1]
+sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
+import for_others  # noqa: E402
 JUDGE = os.path.join(SOURCE, "scripts", "policy-judge")
 LOSSES = os.path.join("docs", "job-privacy.md")  # the table of what the lines take away
 # Two schedulers, a layout each.
 SMALL = ["--only", "the stock file", "--random", "0", "--schedulers", "2"]
 ONE = ["--random", "0", "--schedulers", "1", "--only"]  # and the name of the one layout
+# What the judge makes below its TMPDIR: a folder of its own and the
+# schedulers' sockets in it.
+JUDGE_ROOM = len("/zq-judge-stops-12345678/zq-policy-judge-12345678/1/run/cups.sock")
 failures = []
 checks = 0
 
@@ -48,14 +56,17 @@ def of_run(tmp):
     return found
 
 
-def judge(args, when=None, sig=None, path=None, command=(JUDGE,), reader_gone=False):
-    """Runs the judge in a TMPDIR and a session of its own, with the fakes
-    of folder path before the PATH, its output to a pipe whose reader is
-    gone if so asked; once when(tmp) holds, sends sig to its process group,
-    as a terminal's Ctrl-C does. Returns (status, stdout, stderr, processes
-    of the run left, what is left in its TMPDIR)."""
-    tmp = tempfile.mkdtemp(prefix="zq-judge-stops-")
-    os.chmod(tmp, 0o755)  # the judge's other users reach its schedulers' sockets through it, as through /tmp
+def judge(args, when=None, sig=None, path=None, command=(JUDGE,), reader_gone=False, alone=False, tmpdir=None):
+    """Runs the judge in a TMPDIR (a new folder in tmpdir) and a session of
+    its own, with the fakes of folder path before the PATH, its output to a
+    pipe whose reader is gone if so asked; once when(tmp, pid) holds, sends
+    sig to its process group, as a terminal's Ctrl-C does (to the judge
+    alone if so asked). Returns (status, stdout, stderr, processes of the
+    run left, what is left in its TMPDIR)."""
+    # The judge's other users reach its schedulers' sockets through it, as
+    # through /tmp: where they cannot, it takes another.
+    tmp = tempfile.mkdtemp(prefix="zq-judge-stops-", dir=tmpdir or for_others.folder(JUDGE_ROOM))
+    os.chmod(tmp, 0o755)
     env = dict(os.environ, TMPDIR=tmp, PATH=(path + ":" if path else "") + os.environ["PATH"])
     gone, output = os.pipe() if reader_gone else (None, subprocess.PIPE)
     if gone:
@@ -67,10 +78,10 @@ def judge(args, when=None, sig=None, path=None, command=(JUDGE,), reader_gone=Fa
     early = ""
     if when:
         end = time.monotonic() + 120
-        while not when(tmp) and proc.poll() is None and time.monotonic() < end:
+        while not when(tmp, proc.pid) and proc.poll() is None and time.monotonic() < end:
             time.sleep(0.1)
         if proc.poll() is None:
-            os.killpg(proc.pid, sig)
+            (os.kill if alone else os.killpg)(proc.pid, sig)
         else:
             early = "\n(the judge ended before the moment to signal it)"
     try:
@@ -120,6 +131,7 @@ def beside(losses=None, edit=None):
     judge_at = shutil.copy(os.path.join(SOURCE, "tests", "cups_config", "policy_judge.py"),
                            os.path.join(folder, "tests", "cups_config"))
     os.symlink(os.path.join(SOURCE, "resources"), os.path.join(folder, "resources"))
+    os.symlink(os.path.join(SOURCE, "tests", "support"), os.path.join(folder, "tests", "support"))
     os.mkdir(os.path.join(folder, "docs"))
     with open(os.path.join(SOURCE, LOSSES)) as f, open(os.path.join(folder, LOSSES), "w") as out:
         out.write((losses or str)(f.read()))
@@ -135,7 +147,7 @@ def beside(losses=None, edit=None):
 def run_has(*names):
     """Whether the run's folder holds these (a scheduler's error_log, a
     worker's folder for the layout it judges)."""
-    return lambda tmp: any(all(os.path.exists(os.path.join(tmp, run, n)) for n in names) for run in os.listdir(tmp))
+    return lambda tmp, _=None: any(all(os.path.exists(os.path.join(tmp, run, n)) for n in names) for run in os.listdir(tmp))
 
 
 if os.geteuid() != 0 or shutil.which("cupsd", path="/usr/sbin:/sbin") is None:
@@ -171,13 +183,125 @@ for sig, when in ((signal.SIGTERM, run_has("0/log/error_log")), (signal.SIGINT, 
 held = fakes(cupsctl='group() { cut -d" " -f5 "/proc/$1/stat"; }\n'
                      '[ "$(group $$)" != "$(group $PPID)" ] || touch "$(dirname "$0")/in-the-group"\n'
                      'touch "$(dirname "$0")/running"\ni=0\nwhile [ $i -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n')
-code, out, err, left, leftover = judge(ONE + ["cupsctl --user-cancel-any"], lambda _: os.path.exists(
+code, out, err, left, leftover = judge(ONE + ["cupsctl --user-cancel-any"], lambda *_: os.path.exists(
     os.path.join(held, "running")), signal.SIGINT, path=held)
 check(f"Ctrl-C during cupsctl: stopped by SIGINT ({code}: {err[-400:]})",
       code == 130 and "policy-judge: stopped by SIGINT" in err)
 check("Ctrl-C during cupsctl: cupsctl ran outside the judge's process group",
       os.path.exists(os.path.join(held, "running")) and not os.path.exists(os.path.join(held, "in-the-group")))
 check(f"Ctrl-C during cupsctl: nothing of the run is left ({left}, {leftover})", not left and not leftover)
+
+# From a TMPDIR other users cannot pass through (mode 0700), and a long
+# one, as libpam-tmpdir makes them: the schedulers lie where the clients
+# and the filters (as lp) reach them, and their sockets at a path that
+# fits, and the judge judges.
+closed = tempfile.mkdtemp(prefix="zq-judge-stops-closed-" + "x" * 40 + "-")
+code, out, err, left, leftover = judge(ONE + ["the stock file"], tmpdir=closed)
+check(f"a TMPDIR of mode 0700, {len(closed)} bytes long: the judge judges ({code}: {out[-300:]}{err[-600:]})",
+      code == 0 and "ok   the stock file: edited" in out)
+check(f"a TMPDIR of mode 0700: nothing of the run is left ({left}, {leftover}, {os.listdir(closed)})",
+      not left and not leftover and not os.listdir(closed))
+shutil.rmtree(closed)
+
+# A signal that comes while a command of the run has been forked and not
+# yet left the judge's process group (its setsid): the command does not
+# die of it into a verdict, the run ends as the signal says. strace,
+# attached to the judge once a worker judges its layout, holds the next
+# command the judge starts right before its setsid while the signal comes
+# (to the group, and to the judge alone as kill sends it).
+def tracing_attaches():
+    """Whether strace may attach to a running process here."""
+    sleeper = subprocess.Popen(["sleep", "1"])
+    try:
+        return subprocess.run(["strace", "-o", "/dev/null", "-p", str(sleeper.pid)], capture_output=True,
+                              timeout=30).returncode == 0
+    finally:
+        sleeper.kill()
+        sleeper.wait()
+
+
+def children(pid):
+    """The children of a process, whichever of its threads started them."""
+    found = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/children") as f:
+                found += [int(c) for c in f.read().split()]
+        except OSError:
+            pass
+    return found
+
+
+def stopped(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] == "t"
+    except OSError:
+        return False
+
+
+def cmdline(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def held_before_setsid(log):
+    """A moment for judge(): strace (its log at log), attached once a worker
+    judges, holds a child of the judge that has not run its command yet
+    (its command line is the judge's), now and 50 ms on. Its process id and
+    strace are kept in the moment's attributes."""
+    def when(tmp, pid):
+        if when.strace is None:
+            if not run_has("w0/edit")(tmp):
+                return False
+            when.strace = subprocess.Popen(["strace", "-f", "-o", log, "-e", "trace=setsid", "-e",
+                                            "inject=setsid:delay_enter=3000000", "-p", str(pid)],
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        own = cmdline(pid)
+        for child in children(pid):
+            if cmdline(child) == own and stopped(child):
+                time.sleep(0.05)
+                if cmdline(child) == own and stopped(child):
+                    when.child = child
+                    return True
+        return False
+    when.strace, when.child = None, None
+    return when
+
+
+if tracing_attaches():
+    for sig, alone in ((signal.SIGINT, False), (signal.SIGHUP, False), (signal.SIGTERM, False),
+                       (signal.SIGTERM, True)):
+        what = f"{sig.name} to the {'judge alone' if alone else 'group'} while a command leaves the group"
+        fd, log = tempfile.mkstemp(prefix="zq-judge-stops-strace-")
+        os.close(fd)
+        moment = held_before_setsid(log)
+        code, out, err, left, leftover = judge(ONE + ["the stock file"], moment, sig, alone=alone)
+        traced = ""
+        if moment.strace:
+            try:
+                traced = moment.strace.communicate(timeout=60)[1]
+            except subprocess.TimeoutExpired:
+                moment.strace.kill()
+                traced = moment.strace.communicate()[1] + "(strace ran 60 s on)"
+            with open(log, errors="replace") as f:
+                traced += f.read()
+            os.unlink(log)
+        ended = re.search(rf"^{moment.child} +\+\+\+ (.*) \+\+\+$", traced, re.M) if moment.child else None
+        check(f"{what}: the command was held ({moment.child}; {err[-300:]})", moment.child is not None)
+        said = [line for line in traced.splitlines() if line.split()[:1] == [str(moment.child)]][-4:]
+        check(f"{what}: it ran to its end, not cut short by the signal ({said or traced[-500:]})",
+              ended is not None and ended.group(1).startswith("exited with"))
+        check(f"{what}: ends with 128 + the signal, saying so ({code}: {err[-400:]})",
+              code == 128 + sig and f"policy-judge: stopped by {sig.name}" in err)
+        check(f"{what}: no verdict, no traceback ({out[-300:]}{err[-600:]})",
+              "Traceback" not in out + err and not re.search(r"^(ok  |FAIL) ", out, re.M))
+        check(f"{what}: nothing of the run is left ({left}, {leftover})", not left and not leftover)
+else:
+    print("a signal while a command leaves the judge's group: not tried (strace may not attach here)")
 
 # Runs that fail, saying why, and stop what they started: a scheduler's
 # set-up that fails (lpadmin refuses its queues); output to a reader that
@@ -237,13 +361,6 @@ if subprocess.run(["strace", "-o", "/dev/null", "true"], capture_output=True).re
     while not os.path.exists(os.path.join(tmp, "first")) and time.monotonic() < end:
         time.sleep(0.05)
     pids = [pid for pid, cmd in of_run(tmp) if "cupsd-on-socket" in cmd and not cmd.startswith("strace")]
-
-    def stopped(pid):
-        try:
-            with open(f"/proc/{pid}/stat") as stat:
-                return stat.read().rsplit(")", 1)[1].split()[0] == "t"
-        except OSError:
-            return False
 
     def held(pid):  # strace holds it in its delayed wait4 (now and 50 ms on): the first has ended, unseen
         if not stopped(pid):

@@ -40,6 +40,8 @@ import threading
 import time
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
+import for_others  # noqa: E402
 SCRIPT = os.path.join(SOURCE, "scripts", "cups-job-privacy")
 LOSSES = os.path.join("docs", "job-privacy.md")  # the table of what the lines take away
 STOCK = "/usr/share/cups/cupsd.conf.default"
@@ -52,11 +54,32 @@ AS = {"root": [], OWNER: ["setpriv", "--reuid=nobody", "--regid=nogroup", "--cle
 ACTORS = [("root", "root", "root", False), ("owner", OWNER, OWNER, False), ("other", OTHER, OTHER, False),
           ("other naming the owner", OTHER, OWNER, False), ("a client over TCP", OWNER, OWNER, True)]
 
+# A command of the run starts with the judge's signals blocked (spawn())
+# and drops any that reached it in the judge's process group: a signal
+# ignored is dropped, blocked or not. Then they reach it as usual.
+LEAVE = """import signal
+for s in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+    signal.signal(s, signal.SIG_IGN)
+    signal.signal(s, signal.SIG_DFL)
+signal.pthread_sigmask(signal.SIG_UNBLOCK, (signal.SIGINT, signal.SIGTERM, signal.SIGHUP))
+"""
+# What runs a command that does not do so itself (every one but the
+# clients), with SIGPIPE and SIGXFSZ as a command finds them.
+EXEC = [sys.executable, "-I", "-S", "-c", LEAVE + """import os, sys
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+try:
+    os.execvp(sys.argv[1], sys.argv[1:])
+except OSError as e:
+    sys.exit(f"policy-judge: cannot run {sys.argv[1]}: {e.strerror}")
+"""]
+
+
 # The client each actor runs: libcups over the scheduler's socket, as lp
 # and ipptool are known there (by the socket's credentials where a login is
 # asked for, never a password); over TCP a bare request that logs in to
 # nothing, so what the scheduler answered first is what counts.
-ACTOR = r'''
+ACTOR = LEAVE + r'''
 import concurrent.futures, ctypes, http.client, json, struct, sys
 host, port, requests = json.loads(sys.stdin.read())
 def encode(r):
@@ -132,7 +155,7 @@ with concurrent.futures.ThreadPoolExecutor(64) as pool:
 SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
 stopping = threading.Event()  # the run is ending: the workers stop and say nothing more
 started = []  # every scheduler process the run started, each the leader of its own process group
-deferring = []  # a scheduler is being started: a signal waits until it is on the list
+deferring = []  # the main thread starts a command: a signal waits until it is on its list
 came = []  # every signal, as it came
 crashed = []  # what ended a worker other than a layout's verdict
 
@@ -150,26 +173,54 @@ def on_signal(signum, _frame):
         raise Stopped(signum)
 
 
-def run(command, **kwargs):
-    """A command of the run, in a session of its own: Ctrl-C (the terminal
-    signals its whole foreground group) and timeout reach the judge alone,
-    which then stops the run in order; a client cut short by them would
-    read as a verdict."""
-    return subprocess.run(command, start_new_session=True, **kwargs)
+def spawn(command, into, drops=False, **kwargs):
+    """Starts a command of the run in a session of its own and puts it on
+    the list into. Ctrl-C (the terminal signals the judge's whole process
+    group) and timeout reach the judge alone, which then stops the run in
+    order: a command they cut short would read as a verdict. A child is in
+    the judge's group from its fork until it leaves it (setsid), so it
+    starts with those signals blocked and drops what came meanwhile before
+    its command runs (EXEC, or the command itself where drops is set). A
+    signal to the judge while it starts one is taken once the process is on
+    the list."""
+    main = threading.current_thread() is threading.main_thread()
+    if main:
+        deferring.append(True)
+    held = signal.pthread_sigmask(signal.SIG_BLOCK, SIGNALS)
+    try:
+        into.append(subprocess.Popen(command if drops else EXEC + command, start_new_session=True, **kwargs))
+    finally:
+        signal.pthread_sigmask(signal.SIG_SETMASK, held)
+        if main:
+            deferring.clear()
+    if main and came:
+        raise Stopped(came[0])
+    return into[-1]
+
+
+def run(command, input=None, check=False, drops=False, **kwargs):
+    """A command of the run (spawn()), waited for: what subprocess.run
+    returns. Whatever ends the wait ends the command too."""
+    if kwargs.pop("capture_output", False):
+        kwargs.update(stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    procs = []
+    try:
+        proc = spawn(command, procs, drops, stdin=None if input is None else subprocess.PIPE, **kwargs)
+        out, err = proc.communicate(input)
+    except BaseException:
+        for proc in procs:
+            with proc:
+                proc.kill()
+        raise
+    if check and proc.returncode:
+        raise subprocess.CalledProcessError(proc.returncode, command, out, err)
+    return subprocess.CompletedProcess(command, proc.returncode, out, err)
 
 
 def launch(command, **kwargs):
-    """A process in a session of its own, on the list of those the run
-    stops before a signal can end the run."""
-    deferring.append(True)
-    try:
-        proc = subprocess.Popen(command, start_new_session=True, **kwargs)
-        started.append(proc)
-    finally:
-        deferring.clear()
-    if came:
-        raise Stopped(came[0])
-    return proc
+    """A process of the run (spawn()), on the list of those the run stops
+    before a signal can end the run."""
+    return spawn(command, started, **kwargs)
 
 
 def stop_all():
@@ -309,7 +360,7 @@ class Scheduler:
         if remote:
             command = ["nsenter", f"--net=/proc/{self.proc.pid}/ns/net"] + command
         host = [REMOTE, 631] if remote else [self.sock, 0]
-        r = run(command, input=json.dumps(host + [requests_]), capture_output=True, text=True)
+        r = run(command, input=json.dumps(host + [requests_]), capture_output=True, text=True, drops=True)
         if r.returncode:
             raise RuntimeError(r.stderr)
         # An answer for each request, or the layout judged only some of them.
@@ -796,8 +847,15 @@ def main():
         parser.error(f"argument --only: no layout's name holds {args.only!r}; nothing to judge")
     for sig in SIGNALS:
         signal.signal(sig, on_signal)
-    work = tempfile.mkdtemp(prefix="zq-policy-judge-")
-    os.chmod(work, 0o755)  # other users reach the schedulers' sockets
+    # Other users (the clients, the filters as lp) reach the schedulers'
+    # folders and sockets, work/N/run/cups.sock.
+    try:
+        room = len(f"/zq-policy-judge-12345678/{args.schedulers or 4}/run/cups.sock")
+        work = tempfile.mkdtemp(prefix="zq-policy-judge-", dir=for_others.folder(room))
+    except (RuntimeError, OSError) as e:
+        print(f"policy-judge: {e}", file=sys.stderr)
+        return 1
+    os.chmod(work, 0o755)
     results, lock, threads, ended, signum = [], threading.Lock(), [], None, None
     try:
         first = Scheduler(os.path.join(work, "0"), top)

@@ -19,6 +19,12 @@ import sys
 import tempfile
 
 SOURCE, BUILD = sys.argv[1], sys.argv[2]
+sys.path.insert(0, os.path.join(SOURCE, "tests", "support"))
+import for_others  # noqa: E402
+
+# The administrator, another user, works in the test's folder: it lies
+# where others pass through.
+tempfile.tempdir = for_others.folder()
 IMAGES = os.path.join(SOURCE, "docs", "images")
 # The administrator's dialog shows only to a member of the administrators'
 # group; the check runs it as such a user in a private mount namespace.

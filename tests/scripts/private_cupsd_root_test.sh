@@ -2,18 +2,27 @@
 # scripts/private-cupsd run by another user than root says that it needs
 # root, with status 2, and makes nothing under ROOT. Run by root, the test
 # runs it as nobody, then gives it ROOTs another user could have laid out
-# for it: each is refused with status 2 and left as it was (and what a link
-# leads to), nothing started; an empty folder of root's own and a new path
-# are taken, the scheduler answers there, and SIGTERM stops all of it
-# (status 143). It runs under a caller's umask 077, through which the
-# filters (user lp) still read the queue's PPD and print. There nobody
+# for it, one the filters' user (lp) cannot pass through to (in a folder
+# of mode 0700, as libpam-tmpdir makes TMPDIR) and one whose socket's path
+# would be too long: each is refused with status 2 and left as it was (and
+# what a link leads to), nothing started; an empty folder of root's own and
+# a new path (one whose socket's path takes the whole 107 bytes) are taken,
+# the scheduler answers there, and SIGTERM stops all of it (status 143).
+# It runs under a caller's umask 077, through which the filters (user lp)
+# still read the queue's PPD and print. There nobody
 # tries to plant a file or a link where the scheduler (root) writes a job,
 # and to read it; nor does a user of the scheduler's group, lp, read the
-# job or the logs; the page log holds the job's line.
+# job or the logs; the page log holds the job's line. The spool's tmp,
+# where the filters and backends (as lp) write their temporary files, is
+# cupsd's to lay out: closed to lp while the scheduler runs, it is open to
+# lp (1770, group lp) again once the scheduler reads its configuration,
+# and a device of lp's that keeps a copy of the job there prints.
 set -uo pipefail
 source_root=$1
 script=$source_root/scripts/private-cupsd
-work=$(mktemp -d)
+source "$source_root/scripts/lib/for-others.sh"
+# Where lp and nobody pass through, and ROOTs' sockets fit (45 bytes below).
+work=$(mktemp -d "$(for_others 45)/tmp.XXXXXXXXXX") || exit 1
 pid=
 trap '[[ -z $pid ]] || { kill "$pid"; wait "$pid"; } 2> /dev/null; rm -rf "$work"' EXIT
 chmod 1777 "$work"  # anyone could make ROOT here; the script must not
@@ -38,7 +47,7 @@ looks() { stat -c '%F %U %G %a' -- "$1" "$1/" 2> /dev/null; ls -A -- "$1/" 2> /d
 running() { ps -eo args | grep -F -- "$1/" | grep -v grep; }
 
 as_nobody() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
-mkdir -m 700 "$work/empty" "$work/full" "$work/open" "$work/group" "$work/above" "$work/sticky"
+mkdir -m 700 "$work/empty" "$work/full" "$work/open" "$work/group" "$work/above" "$work/sticky" "$work/closed"
 touch "$work/full/kept" "$work/file"
 ln -s empty "$work/link"
 chmod 777 "$work/open" "$work/above"
@@ -65,6 +74,11 @@ refused "$work/file" "it is no folder"
 refused "$work/above/new" "other users can change $work/above"
 refused "$work/sticky/theirs-above/new" "$work/sticky/theirs-above belongs to another user"
 refused "$work/sticky/their-link/new" "belongs to another user"
+refused "$work/closed/new" "the filters' user, lp, cannot pass through $work/closed to it"
+# A ROOT whose socket's path takes one byte more than a socket's may, and
+# one that takes them all.
+long() { printf "%s/sticky/%0$(($1 - ${#work} - 22))d" "$work" 0; }
+refused "$(long 108)" "its socket $(long 108)/run/cups.sock would be longer than a socket's path may be (107 bytes)"
 [[ $(looks "$work/empty") == "$(stat -c '%F %U %G %a' "$work/empty" "$work/empty/")" ]] ||
   fail "the folder the links lead to was changed: $(looks "$work/empty")"
 
@@ -102,9 +116,38 @@ attacked() {  # ROOT
   local open
   open=$(find "$1" -type d -perm -o+w)
   [[ -z $open ]] || fail "folders others can write to: $open"
+  temporary "$1"
 }
+# cupsd makes its TempDir 1770, root and group lp, whatever it finds there
+# when it reads its configuration (at its start, and again on SIGHUP):
+# private-cupsd leaves it to cupsd.
+temporary() {  # ROOT
+  local tmp=$1/spool/tmp job
+  [[ $(stat -c '%a %U %G' "$tmp") == "1770 root lp" ]] || fail "the spool's tmp is $(stat -c '%a %U %G' "$tmp")"
+  chmod 700 "$tmp" && chgrp root "$tmp" && kill -HUP "$pid"
+  for _ in $(seq 100); do
+    [[ $(stat -c '%a %U %G' "$tmp") == "1770 root lp" ]] && lpstat -r 2> /dev/null | grep -q 'is running' && break
+    sleep 0.1
+  done
+  [[ $(stat -c '%a %U %G' "$tmp") == "1770 root lp" ]] || fail "reloaded, the spool's tmp is $(stat -c '%a %U %G' "$tmp")"
+  lpadmin -p temp -E -v zqtemp:/ -P "$work/plain.ppd" -o printer-error-policy=abort-job 2> /dev/null ||
+    fail "lpadmin -p temp failed"
+  job=$(lp -d temp -t "Temp job" "$work/doc.ps" | grep -o 'temp-[0-9]*')
+  for _ in $(seq 100); do lpstat -W completed -o temp | grep -q "^$job " && break; sleep 0.1; done
+  grep -aq "\[Job ${job#temp-}\] Job completed\." "$1/log/error_log" ||
+    fail "the job whose device keeps a copy in the spool's tmp did not print: $(grep -a "\[Job ${job#temp-}\]" \
+      "$1/log/error_log" | tail -n 3)"
+  as_nobody ls "$tmp" > /dev/null 2>&1 && fail "nobody lists the spool's tmp"
+}
+# A device that runs as lp (its mode is not 0700) and keeps a copy of the
+# job in TMPDIR while it prints, as a filter may.
+printf '%s\n' '#!/bin/sh' \
+  '[ $# -ge 5 ] || { echo "direct zqtemp \"Unknown\" \"Temporary copies\""; exit 0; }' \
+  'copy=$(mktemp "$TMPDIR/zqtemp.XXXXXX") || exit 1' \
+  'cat > "$copy" && rm -f "$copy"' > "$work/zqtemp"
+chmod 755 "$work/zqtemp"
 taken() {  # ROOT [CHECK]: CHECK ROOT runs while the scheduler is up
-  (umask 077 && exec "$script" "$1") > "$work/scheduler.log" 2>&1 &
+  (umask 077 && exec "$script" "$1" -- "$work/zqtemp") > "$work/scheduler.log" 2>&1 &
   pid=$!
   local up=
   for _ in $(seq 100); do
@@ -124,6 +167,6 @@ taken() {  # ROOT [CHECK]: CHECK ROOT runs while the scheduler is up
 }
 taken "$work/empty" attacked
 taken "$work/new"
-taken "$work/sticky/new"
+taken "$(long 107)"
 [[ $failures == 0 ]] && echo "ok: private-cupsd takes only a ROOT of its own, and stops all it started"
 exit $((failures > 0))

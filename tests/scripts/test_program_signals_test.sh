@@ -6,7 +6,9 @@
 # waits for them, removes its private folder with the scheduler's in it,
 # and dies of the signal, within 30 s: nothing of it runs on or stays in
 # the temporary folder, nor is the scheduler's folder (which it names when
-# ready) left anywhere. The program is a stand-in whose one test holds a
+# ready) or the program's private folder that holds it left anywhere (in
+# TMPDIR, or in /tmp where TMPDIR is closed to other users or too long for
+# a socket's path). The program is a stand-in whose one test holds a
 # scheduler and a child reading its folder, which a thread of its own
 # started.
 set -uo pipefail
@@ -37,9 +39,13 @@ ended() {  # SIGNAL group|alone
   local status=$? left
   pid=
   left=$(cd "$work/tmp" && find . -mindepth 1 -maxdepth 3)
-  # The scheduler's ROOT, and the folder it lies in.
+  # The scheduler's ROOT, the folder it lies in, and the program's private
+  # folder, whose tmp/ holds that.
   root=$(sed -n 's/^ready //p' "$work/out")
-  [[ -z $root || ! -e $(dirname "$root") ]] || left+=" $(dirname "$root")"
+  local folder
+  for folder in "$(dirname "$root")" "${root%/tmp/*}"; do
+    [[ -z $root || ! -e $folder ]] || left+=" $folder"
+  done
   if [[ -z $root || $status != $((128 + $(kill -l "$1"))) || -n $left || -n $(running) ]]; then
     echo "FAIL: SIG$1 to the $2: status $status, left '$left', running '$(running)'; it said: $(cat "$work/out")"
     failures=$((failures + 1))
@@ -48,7 +54,7 @@ ended() {  # SIGNAL group|alone
     pids=$(ps -eo pid=,args= | grep -F -e "$work/" ${root:+-e "$root"} | grep -v grep | awk '{ print $1 }')
     [[ -z $pids ]] || kill -KILL $pids 2> /dev/null
     for _ in $(seq 50); do [[ -z $(running) ]] && break; sleep 0.1; done
-    [[ -z $root ]] || rm -rf -- "$(dirname "$root")"
+    [[ -z $root ]] || rm -rf -- "${root%/tmp/*}"
   fi
   rm -rf "$work/tmp"
 }

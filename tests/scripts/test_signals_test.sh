@@ -11,9 +11,13 @@
 # in turn, as ctest does, each taking a second to end once signalled (it
 # takes the signal whatever it inherited, as a test program's handler
 # does), noting which signal ended it and leaving a folder in its TMPDIR
-# (the script's own, which goes with it); one ignores SIGINT, as a test
-# program does while std::system() runs a command, and is sent SIGTERM.
-# The build and the fuzzing run until ended, the install for two seconds.
+# (the script's own, which goes with it, and which other users pass
+# through: a test runs programs as nobody there, also where the script's
+# TMPDIR is closed to them); one ignores SIGINT, as a test program does
+# while std::system() runs a command, and is sent SIGTERM; one takes 20 s
+# to end once Ctrl-C came (stopping a scheduler may take that long), and is
+# let end. The build and the fuzzing run until ended, the install for two
+# seconds.
 set -uo pipefail
 source_root=$1
 work=$(mktemp -d)
@@ -50,7 +54,7 @@ cat > "$work/bin/ctest" << EOF
 #!/bin/sh
 case \$(cat "$work/stage") in
   tests) first=first ;;
-  deaf) first=deaf ;;
+  deaf | slow) first=\$(cat "$work/stage") ;;
   *) exit 0 ;;
 esac
 env --default-signal=INT "$work/program" \$first
@@ -59,10 +63,18 @@ EOF
 cat > "$work/program" << EOF
 #!/usr/bin/env bash
 echo "\$1" >> "$work/programs"
+echo "\$TMPDIR" > "$work/tmpdir"
 # What it leaves in TMPDIR when ended, as some test programs do.
 mkdir "\$TMPDIR/program-\$1"
+# What a test that runs a program as another user makes there.
+[ "\$(id -u)" != 0 ] || setpriv --reuid=nobody --regid=nogroup --clear-groups mkdir "\$TMPDIR/theirs" &&
+  touch "$work/theirs"
 for s in INT TERM HUP; do trap "touch '$work/got'; sleep 1; echo \$s > '$work/ended'; exit 1" \$s; done
 [ "\$1" != deaf ] || trap '' INT
+if [ "\$1" = slow ]; then
+  trap '' TERM HUP
+  trap "touch '$work/got'; sleep 20; echo INT > '$work/ended'; exit 1" INT
+fi
 echo \$\$ > "$work/started"
 while :; do sleep 0.1; done
 EOF
@@ -73,7 +85,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ended() {  # STAGE SIGNAL [again]: SIGNAL once STAGE's stand-in runs; again once the program got it
   local stage=$1 signal=$2 pid
   echo "$stage" > "$work/stage"
-  rm -f "$work/"{started,installed,programs,got,ended}
+  rm -f "$work/"{started,installed,programs,got,ended,tmpdir,theirs}
   # SIGINT not ignored, as a background job's would be.
   PATH=$work/bin:$PATH TMPDIR=$work/tmp env --default-signal=INT "$co/scripts/test" > "$work/out" 2>&1 &
   pid=$!
@@ -87,7 +99,7 @@ ended() {  # STAGE SIGNAL [again]: SIGNAL once STAGE's stand-in runs; again once
     for _ in $(seq 200); do [[ -e $work/got ]] && break; sleep 0.05; done
     kill -"$signal" "$pid"
   fi
-  reaped "$pid" 40 "$stage $signal ${3:-}: scripts/test" left
+  reaped "$pid" 60 "$stage $signal ${3:-}: scripts/test" left
   [[ -n $(cat "$work/started" 2> /dev/null) ]] || fail "$stage $signal: the stage was not reached"
   [[ $status == $((128 + $(kill -l "$signal"))) ]] || fail "$stage $signal ${3:-}: status $status"
   [[ -z $(ls -A "$work/tmp") ]] || fail "$stage $signal ${3:-}: left in TMPDIR: $(ls -A "$work/tmp")"
@@ -95,12 +107,17 @@ ended() {  # STAGE SIGNAL [again]: SIGNAL once STAGE's stand-in runs; again once
     install)
       [[ -e $work/installed && $(cat "$work/out") != *"== default build"* ]] ||
         fail "install $signal: the install was cut, or the script went on: $(cat "$work/out")" ;;
-    tests | deaf)
-      local want=$signal
-      [[ $stage == tests ]] || want=TERM
+    tests | deaf | slow)
+      local want=$signal tmpdir
+      [[ $stage != deaf ]] || want=TERM
       [[ $(cat "$work/ended" 2> /dev/null) == "$want" && $(cat "$work/programs") == "${stage/tests/first}" ]] ||
         fail "$stage $signal ${3:-}: the test program was ended by '$(cat "$work/ended" 2> /dev/null)';" \
-          "programs run: $(tr '\n' ' ' < "$work/programs")" ;;
+          "programs run: $(tr '\n' ' ' < "$work/programs")"
+      tmpdir=$(cat "$work/tmpdir")
+      [[ -e $work/theirs ]] ||
+        fail "$stage $signal ${3:-}: another user could not make a folder in the tests' TMPDIR, $tmpdir"
+      [[ $tmpdir == */tmp && ! -e $(dirname "$tmpdir") ]] ||
+        fail "$stage $signal ${3:-}: the tests' TMPDIR, $tmpdir, is left, or in no folder of the run's" ;;
   esac
   rm -rf "${work:?}/tmp/"*
 }
@@ -110,6 +127,7 @@ ended build INT
 for signal in INT TERM HUP; do ended tests "$signal"; done
 ended tests INT again
 ended deaf INT
+ended slow INT
 ended fuzz TERM
 [[ $failures == 0 ]] && echo "ok: scripts/test ended stops its build, tests and fuzzing at once and leaves no folder"
 exit $((failures > 0))

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -50,6 +51,35 @@ class PrivateMachine : public ::testing::EmptyTestEventListener {
  private:
   std::vector<std::pair<std::string, std::string>> variables_;
 };
+
+// Whether another user passes through every folder on the way to `folder`
+// (a link on the way counts as where it leads).
+bool OthersPass(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::path at = std::filesystem::canonical(folder, error);
+  if (error || !std::filesystem::is_directory(at, error)) return false;
+  for (;; at = at.parent_path()) {
+    struct stat st {};
+    if (stat(at.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+    if (at == at.root_path()) return true;
+  }
+}
+
+// The folder the private folder goes into. Programs a test runs as another
+// user (filters as lp, clients and the dialog as nobody) pass through it,
+// and the private schedulers' sockets lie in it, whose paths hold 107
+// bytes at most (sun_path): TMPDIR where others pass through it and it is
+// short enough, else /tmp. A TMPDIR of mode 0700 (as libpam-tmpdir makes
+// it) or a long one so still serves the tests' own files.
+std::string FolderForOthers() {
+  // Below the folder: the private folder and its tmp/, then a test's own
+  // folder with a socket in it, 40 bytes at most (a scheduler's is
+  // "/zqcupsXXXXXX/root/run/cups.sock").
+  const size_t room = strlen("/zq-test-machine-XXXXXX/tmp") + 40;
+  const char* tmp = getenv("TMPDIR");
+  if (tmp != nullptr && *tmp != '\0' && strlen(tmp) + room <= 107 && OthersPass(tmp)) return tmp;
+  return "/tmp";
+}
 
 // Everything below runs in a signal handler too: system calls and fixed
 // buffers only.
@@ -174,12 +204,12 @@ sigset_t EndingSignals() {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zq-test-machine-XXXXXX";
-  if (pattern.size() >= sizeof gFolder) {
-    fprintf(stderr, "TMPDIR is too long: %s\n", tmp);
+  const std::string base = FolderForOthers();
+  if (!OthersPass(base)) {
+    fprintf(stderr, "no folder for the tests that other users pass through: TMPDIR and /tmp are closed to them\n");
     return 2;
   }
+  std::string pattern = base + "/zq-test-machine-XXXXXX";
   // No ending signal between making the folder and knowing it.
   const sigset_t ending = EndingSignals();
   sigset_t before;
