@@ -20,10 +20,10 @@ n=${1:-80}
 usage_count N "$n"
 private_cupsd=${PRIVATE_CUPSD:-scripts/private-cupsd}
 [ "$(id -u)" -eq 0 ] || { echo "burst.sh: needs root, as the private scheduler does" >&2; exit 2; }
-# The scheduler, the lp still running and the folder go with the script,
-# however it ends.
+# The scheduler, the lp still running and the folder (in TMPDIR) go with
+# the script, however it ends.
 source scripts/lib/cleanup.sh
-work_folder /tmp/zqburst.XXXXXX
+work_folder "${TMPDIR:-/tmp}/zqburst.XXXXXX"
 chmod 711 "$work"  # what the scheduler runs as lp passes through to ROOT
 root=$work/root
 # The device counts into ROOT/out, which is root's alone: cupsd runs a

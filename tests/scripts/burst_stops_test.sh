@@ -6,12 +6,15 @@
 # lp is a stand-in that notes its start and, once the test lets it, runs
 # the real lp: the signal comes once the first has started and before any
 # is let go, so that burst.sh is sure to be starting them or waiting for
-# them. What a faulty burst.sh leaves (a scheduler, lp, its folder) the
-# test ends and removes.
+# them. Its folder lies in the TMPDIR it is given. What a faulty burst.sh
+# leaves (a scheduler, lp, its folder) the test ends and removes.
 set -uo pipefail
 source_root=$1
 [[ $(id -u) == 0 ]] || { echo "skipped: burst.sh needs root"; exit 0; }
 work=$(mktemp -d)
+# The scheduler (lp) passes through to burst.sh's folder.
+chmod 711 "$work"
+mkdir -m 711 "$work/tmp"
 pid=
 folder=
 trap '[[ -z $pid ]] || { kill "$pid"; wait "$pid"; } 2> /dev/null; sweep; rm -rf "$work"' EXIT
@@ -45,7 +48,7 @@ ends() {  # SIGNAL|end N
   rm -f "$work/root" "$work/lps" "$work/go"
   [[ $1 != end ]] || touch "$work/go"
   # As from a terminal: SIGINT is not ignored (a background job's would be).
-  PATH=$work/bin:$PATH PRIVATE_CUPSD=$work/private-cupsd env --default-signal=INT "$source_root/bench/burst.sh" "$2" \
+  TMPDIR=$work/tmp PATH=$work/bin:$PATH PRIVATE_CUPSD=$work/private-cupsd env --default-signal=INT "$source_root/bench/burst.sh" "$2" \
     > "$work/out" 2>&1 &
   pid=$!
   local root= status
@@ -71,8 +74,10 @@ ends() {  # SIGNAL|end N
   status=$?
   pid=
   if [[ -z $root ]] || [[ $1 == end && $status != 0 ]] || [[ $1 != end && $status == 0 ]] ||
-     [[ -e $folder ]] || [[ -n $(running "$folder") ]]; then
-    echo "FAIL: $1: status $status, ROOT '$root', folder left: $([[ -e $folder ]] && echo yes || echo no)," \
+     [[ -e $folder ]] || [[ -n $(running "$folder") ]] || [[ $(dirname "$folder") != "$work/tmp" ]] ||
+     [[ -n $(ls -A "$work/tmp") ]]; then
+    echo "FAIL: $1: status $status, ROOT '$root' (TMPDIR $work/tmp: left '$(ls -A "$work/tmp")')," \
+      "folder left: $([[ -e $folder ]] && echo yes || echo no)," \
       "running ($(running "$folder" | wc -l) processes): '$(running "$folder" | head -n 3)'; it said: $(cat "$work/out")"
     failures=$((failures + 1))
   fi
