@@ -11,10 +11,11 @@ samples/ and scripts/ of the source, build/ the build under test):
 - "The print dialog", as root: the private scheduler's recipe, the dialog's
   (a secure-print job on its queue) and the one that reads the job and stops
   the scheduler, in that order. The job reaches the device with its hold,
-  nothing runs on, and the scheduler's folder, which the recipe makes in
-  TMPDIR, is gone. `sudo` is a stand-in that runs the command as it is (the
-  test is root). A recipe that does not wait for what it needs (lpadmin
-  before the scheduler listens) prints nothing.
+  nothing runs on, the scheduler's folder is gone and nothing is left in
+  TMPDIR. `sudo` is a stand-in that runs the command as it is (the test is
+  root) and notes the folders mktemp made, which the test removes should
+  the recipe not. A recipe that does not wait for what it needs (lpadmin before the
+  scheduler listens) prints nothing.
 
 Ended by SIGINT, SIGTERM or SIGHUP, the test stops the recipe (its scheduler
 too) and removes its folder before it exits.
@@ -67,6 +68,14 @@ def running_in(folder):
             if folder + "/" in line and int(line.split()[0]) != os.getpid()]
 
 
+def made_by_recipes(work):
+    """The folders the recipes made with `sudo mktemp`."""
+    try:
+        return [line for line in open(os.path.join(work, "made")).read().splitlines() if line]
+    except FileNotFoundError:
+        return []
+
+
 def stop(proc):
     """Ends PROC's session (the recipe and what it started in the background) and reaps it."""
     if proc.poll() is None:
@@ -103,11 +112,7 @@ def main(work):
     readme = open(os.path.join(SOURCE, "README.md"), encoding="utf-8").read()
     co = os.path.join(work, "co")
     tmp = os.path.join(work, "tmp")
-    # The scheduler's folder lies in the recipe's TMPDIR, which the filters
-    # (user lp) pass through, as they pass through the test's folder.
-    os.chmod(work, 0o711)
-    os.mkdir(tmp, 0o711)
-    os.chmod(tmp, 0o711)
+    os.mkdir(tmp)
     for folder in (co, os.path.join(work, "bin"), os.path.join(work, "home"), os.path.join(work, "remembered")):
         os.mkdir(folder)
     for name in ("ppd", "samples", "scripts"):
@@ -115,7 +120,8 @@ def main(work):
     os.symlink(BUILD, os.path.join(co, "build"))
     sudo = os.path.join(work, "bin", "sudo")
     with open(sudo, "w") as f:
-        f.write('#!/bin/sh\n[ "$1" = -E ] && shift\nexec "$@"\n')
+        f.write('#!/bin/sh\n[ "$1" = -E ] && shift\n'
+                f'[ "$1" = mktemp ] && {{ "$@" | tee -a "{work}/made"; exit; }}\nexec "$@"\n')
     os.chmod(sudo, 0o755)
     # The dialog's remembered values stay in the test's folder.
     remembered = os.path.join(work, "remembered")
@@ -142,12 +148,18 @@ def main(work):
                   "that print from the dialog on zq-office")
         end = one([b for b in dialog if "kill %1" in b], "that stop the private scheduler")
         status, out, err = run(start + job + end, co, env, 120)
+        made = made_by_recipes(work)
+        if len(made) != 1:
+            failures.append(f"the print dialog's recipes made {made} with mktemp, not one scheduler's folder")
         if status != 0 or "@PJL SET HOLD=STORE" not in out or 'USERNAME="alice"' not in out:
             failures.append(f"the print dialog's recipes: status {status}, the job's PJL lines {out[-1500:]!r}; "
                             f"they said {err[-1500:]}")
-        left = running_in(tmp)
-        if left:
-            failures.append(f"the print dialog's recipes left running: {left}")
+        for root in made:
+            left = running_in(root)
+            if left:
+                failures.append(f"the print dialog's recipes left running: {left}")
+            if os.path.lexists(root):
+                failures.append(f"the print dialog's recipes left the scheduler's folder {root}")
         if os.listdir(tmp):
             failures.append(f"the print dialog's recipes left in TMPDIR: {os.listdir(tmp)}")
 
@@ -170,11 +182,13 @@ if __name__ == "__main__":
         for s in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             signal.signal(s, signal.SIG_IGN)
         # What is left of a scheduler that did not stop is ended before its
-        # folder goes.
-        for line in running_in(work):
-            try:
-                os.kill(int(line.split()[0]), signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        shutil.rmtree(work, ignore_errors=True)
+        # folder goes (the recipe's, which it removes itself where it runs
+        # to its end, and the test's).
+        for folder in made_by_recipes(work) + [work]:
+            for line in running_in(folder):
+                try:
+                    os.kill(int(line.split()[0]), signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            shutil.rmtree(folder, ignore_errors=True)
     sys.exit(status)
