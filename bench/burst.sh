@@ -21,10 +21,21 @@ usage_count N "$n"
 private_cupsd=${PRIVATE_CUPSD:-scripts/private-cupsd}
 [ "$(id -u)" -eq 0 ] || { echo "burst.sh: needs root, as the private scheduler does" >&2; exit 2; }
 # The scheduler, the lp still running and the folder go with the script,
-# however it ends.
+# however it ends. The folder, which holds the scheduler's ROOT, lies in
+# TMPDIR where lp (what the scheduler runs as lp) passes through that and
+# ROOT/run/cups.sock still fits a socket's path (107 bytes); else in /tmp.
 source scripts/lib/cleanup.sh
-work_folder /tmp/zqburst.XXXXXX
+tmp=${TMPDIR:-/tmp}
+if (($(printf %s "$tmp/zqburst.XXXXXX/root/run/cups.sock" | wc -c) > 107)) ||
+   ! setpriv --reuid=lp --regid=lp --clear-groups test -x "$tmp" 2> /dev/null; then
+  tmp=/tmp
+fi
+work_folder "$tmp/zqburst.XXXXXX"
 chmod 711 "$work"  # what the scheduler runs as lp passes through to ROOT
+# What lp and lpadmin keep for a while lies in the folder too: one that
+# a signal ends leaves it there.
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
 root=$work/root
 # The device counts into ROOT/out, which is root's alone: cupsd runs a
 # backend of mode 0700 as root.

@@ -6,9 +6,10 @@ A recipe is a fenced block of README.md or docs/*.md that runs
 build/bin/printdialog, or a sample script whose `snapshot` lines write into
 docs/images/ (a picture recipe). Each block runs in a folder of its
 own laid out like the checkout (ppd/ and samples/ of the source, build/ the
-build under test), so what it writes stays there. It must end with status 0
-and leave exactly the pictures its scripts name (none for a block that draws
-nothing); together the recipes must make every picture of docs/images, and
+build under test), so what it writes stays there. It must end with status 0,
+leave exactly the pictures its scripts name (none for a block that draws
+nothing) and leave nothing in its TMPDIR (the folders it makes there for the
+dialog's remembered values are its own to remove); together the recipes must make every picture of docs/images, and
 every picture must be named by a doc.
 """
 import os
@@ -75,6 +76,9 @@ def admin_wrapper(work):
 def run(block, work, prefix):
     os.makedirs(os.path.join(work, "docs", "images"))
     os.makedirs(os.path.join(work, "tmp"))
+    # Where a block that names no folders of its own has the dialog keep
+    # what it remembers: not in TMPDIR, which each block must leave empty.
+    os.makedirs(os.path.join(work, "remembered"))
     for name in ("ppd", "samples"):
         os.symlink(os.path.join(SOURCE, name), os.path.join(work, name))
     os.symlink(BUILD, os.path.join(work, "build"))
@@ -83,13 +87,14 @@ def run(block, work, prefix):
         # home), its pictures and its temporary files: those folders are made
         # open to it, and only they; the links lead into the checkout and the
         # build, whose modes are not the test's to change.
-        for folder in (work, os.path.join(work, "docs"), os.path.join(work, "docs", "images"), os.path.join(work, "tmp")):
+        for folder in (work, os.path.join(work, "docs"), os.path.join(work, "docs", "images"), os.path.join(work, "tmp"),
+                       os.path.join(work, "remembered")):
             os.chmod(folder, 0o1777)
     env = dict(os.environ, HOME=work, TMPDIR=os.path.join(work, "tmp"),
-               ZQ_ROOT=os.path.join(work, "tmp"), ZQ_PREFS_DIR=os.path.join(work, "tmp"))
+               ZQ_ROOT=os.path.join(work, "remembered"), ZQ_PREFS_DIR=os.path.join(work, "remembered"))
     done = subprocess.run((prefix or []) + ["bash", "-euo", "pipefail", "-c", block], cwd=work, env=env,
                           capture_output=True, text=True, timeout=240)
-    return done, set(os.listdir(os.path.join(work, "docs", "images")))
+    return done, set(os.listdir(os.path.join(work, "docs", "images"))), sorted(os.listdir(os.path.join(work, "tmp")))
 
 
 def main():
@@ -105,7 +110,7 @@ def main():
             if admin and prefix is None:
                 print(f"skipped: {doc}: {' '.join(scripts)} needs an administrator (root and a mount namespace)")
                 continue
-            done, written = run(block, os.path.join(top, str(i)), prefix if admin else None)
+            done, written, left = run(block, os.path.join(top, str(i)), prefix if admin else None)
             name = " ".join(scripts) or block.splitlines()[0]
             print(f"{doc}: {name}: status {done.returncode}, {len(written)} pictures")
             if done.returncode != 0:
@@ -113,6 +118,8 @@ def main():
             if written != wanted:
                 failures.append(f"{doc}: {name!r} wrote {sorted(written - wanted)} beyond its pictures and "
                                 f"missed {sorted(wanted - written)}")
+            if left:
+                failures.append(f"{doc}: {name!r} left in TMPDIR: {left}")
     committed = {n for n in os.listdir(IMAGES) if n.endswith(".png")}
     if committed - made:
         failures.append(f"pictures no recipe makes: {sorted(committed - made)}")

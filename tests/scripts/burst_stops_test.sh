@@ -6,12 +6,19 @@
 # lp is a stand-in that notes its start and, once the test lets it, runs
 # the real lp: the signal comes once the first has started and before any
 # is let go, so that burst.sh is sure to be starting them or waiting for
-# them. What a faulty burst.sh leaves (a scheduler, lp, its folder) the
-# test ends and removes.
+# them. Its folder lies in the TMPDIR it is given, or, where the
+# scheduler's user lp cannot pass through that (mode 0700), where it can.
+# What a faulty burst.sh leaves (a scheduler, lp, its folder) the test ends
+# and removes.
 set -uo pipefail
 source_root=$1
 [[ $(id -u) == 0 ]] || { echo "skipped: burst.sh needs root"; exit 0; }
 work=$(mktemp -d)
+# The scheduler (lp) passes through to burst.sh's folder.
+chmod 711 "$work"
+mkdir -m 711 "$work/tmp"
+mkdir -m 700 "$work/closed"
+tmpdir=$work/tmp  # the TMPDIR burst.sh is given
 pid=
 folder=
 trap '[[ -z $pid ]] || { kill "$pid"; wait "$pid"; } 2> /dev/null; sweep; rm -rf "$work"' EXIT
@@ -27,6 +34,17 @@ failures=0
 # Whatever runs for burst.sh (its scheduler, its lp) names its folder on
 # its command line.
 running() { ps -eo args | grep -F -- "$1/" | grep -v grep; }
+lp_passes() { setpriv --reuid=lp --regid=lp --clear-groups test -x "$1" 2> /dev/null; }
+# Whether burst.sh's folder lies where it should.
+placed() {
+  local parent
+  parent=$(dirname "$folder")
+  if lp_passes "$tmpdir"; then
+    [[ $parent == "$tmpdir" ]]
+  else
+    [[ $parent != "$tmpdir"* ]] && lp_passes "$parent"
+  fi
+}
 # What a faulty burst.sh left (its scheduler, its lp, its folder) is ended
 # here, by process id, and removed: a run that finds a leak leaves none.
 sweep() {
@@ -45,7 +63,7 @@ ends() {  # SIGNAL|end N
   rm -f "$work/root" "$work/lps" "$work/go"
   [[ $1 != end ]] || touch "$work/go"
   # As from a terminal: SIGINT is not ignored (a background job's would be).
-  PATH=$work/bin:$PATH PRIVATE_CUPSD=$work/private-cupsd env --default-signal=INT "$source_root/bench/burst.sh" "$2" \
+  TMPDIR=$tmpdir PATH=$work/bin:$PATH PRIVATE_CUPSD=$work/private-cupsd env --default-signal=INT "$source_root/bench/burst.sh" "$2" \
     > "$work/out" 2>&1 &
   pid=$!
   local root= status
@@ -71,8 +89,9 @@ ends() {  # SIGNAL|end N
   status=$?
   pid=
   if [[ -z $root ]] || [[ $1 == end && $status != 0 ]] || [[ $1 != end && $status == 0 ]] ||
-     [[ -e $folder ]] || [[ -n $(running "$folder") ]]; then
-    echo "FAIL: $1: status $status, ROOT '$root', folder left: $([[ -e $folder ]] && echo yes || echo no)," \
+     [[ -e $folder ]] || [[ -n $(running "$folder") ]] || ! placed || [[ -n $(ls -A "$tmpdir") ]]; then
+    echo "FAIL: $1: status $status, ROOT '$root' (TMPDIR $tmpdir: left '$(ls -A "$tmpdir")')," \
+      "folder left: $([[ -e $folder ]] && echo yes || echo no)," \
       "running ($(running "$folder" | wc -l) processes): '$(running "$folder" | head -n 3)'; it said: $(cat "$work/out")"
     failures=$((failures + 1))
   fi
@@ -80,5 +99,7 @@ ends() {  # SIGNAL|end N
 }
 ends end 2
 for signal in INT TERM HUP; do ends "$signal" 20; done
+tmpdir=$work/closed
+ends end 2
 [[ $failures == 0 ]] && echo "ok: burst.sh leaves nothing running and no folder, however it ends"
 exit $((failures > 0))

@@ -5,7 +5,10 @@
 # what its harnesses found when it runs to its end. It runs from a copy
 # whose setup, cmake and harnesses are stand-ins; a harness takes half a
 # second to end on a signal, as a fuzzer writing its last words does, so a
-# script that does not wait for it leaves it running.
+# script that does not wait for it leaves it running. Each harness makes
+# its scratch folder in its TMPDIR and, as libFuzzer ends on a signal
+# without its clean-up, leaves it: the script's folder for them lies in
+# the TMPDIR it is given and goes, with them, however it ends.
 set -uo pipefail
 source_root=$1
 work=$(mktemp -d)
@@ -15,7 +18,7 @@ source "$(dirname "$0")/lib.sh"
 left() { working_in "$co"; }
 # A leak found is stopped here, so that a failing run leaves nothing either.
 trap 'kill -KILL $(left) 2> /dev/null; rm -rf "$work"' EXIT
-mkdir -p "$co/scripts/lib" "$co/build-fuzz/bin" "$co/fuzz" "$work/bin"
+mkdir -p "$co/scripts/lib" "$co/build-fuzz/bin" "$co/fuzz" "$work/bin" "$work/tmp"
 cp "$source_root/scripts/fuzz" "$co/scripts/"
 cp "$source_root"/scripts/lib/*.sh "$co/scripts/lib/"
 printf '#!/bin/sh\nexit 0\n' > "$co/scripts/setup"
@@ -29,8 +32,9 @@ sleep 60 & wait
 EOF
 cat > "$work/harness" << EOF
 #!/bin/sh
+mkdir "\$TMPDIR/zq-fuzz-\$\$" && echo "\$TMPDIR" >> "$work/tmpdirs" || exit 1
 case \$(cat "$work/mode") in
-  finding) [ "\${0##*_}" = b ] && { echo "ERROR: stand-in finding"; exit 1; }; exit 0 ;;
+  finding) rmdir "\$TMPDIR/zq-fuzz-\$\$"; [ "\${0##*_}" = b ] && { echo "ERROR: stand-in finding"; exit 1; }; exit 0 ;;
   fuzz) echo \$\$ >> "$work/started"; trap 'sleep 0.5; exit 72' TERM INT HUP; sleep 60 & wait ;;
 esac
 EOF
@@ -41,10 +45,10 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ends() {  # MODE SIGNAL|end STATUS SAID
   echo "$1" > "$work/mode"
-  rm -f "$work/started"
+  rm -f "$work/started" "$work/tmpdirs"
   # A group of its own, as a terminal's foreground job has; SIGINT not
   # ignored, as a background job's would be.
-  ZQ_JOBS=3 PATH=$work/bin:$PATH setsid env --default-signal=INT "$co/scripts/fuzz" 5 > "$work/out" 2>&1 &
+  TMPDIR=$work/tmp ZQ_JOBS=3 PATH=$work/bin:$PATH setsid env --default-signal=INT "$co/scripts/fuzz" 5 > "$work/out" 2>&1 &
   local pid=$! want=3
   [[ $1 == build ]] && want=1
   if [[ $2 != end ]]; then
@@ -57,6 +61,12 @@ ends() {  # MODE SIGNAL|end STATUS SAID
   reaped "$pid" 15 "$1 $2: fuzz" left
   [[ $status == "$3" && $(cat "$work/out") == *"$4"* ]] ||
     fail "$1 $2: status $status (want $3), said '$(cat "$work/out")' (want '$4')"
+  local left_over
+  left_over=$(find "$work/tmp" "$co" -mindepth 1 \( -path "$work/tmp/*" -o -name 'zq-fuzz-*' \) -print)
+  [[ -z $left_over ]] || fail "$1 $2: left $left_over"
+  [[ $1 == build ]] || [[ $(grep -cv "^$work/tmp/." "$work/tmpdirs") == 0 ]] ||
+    fail "$1 $2: the harnesses' TMPDIR was not in the one given ($work/tmp): $(sort -u "$work/tmpdirs")"
+  rm -rf "${work:?}/tmp/"*
 }
 ends finding end 1 "fuzz b: FINDING"
 ends fuzz TERM 143 ""
