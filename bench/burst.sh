@@ -23,14 +23,12 @@ private_cupsd=${PRIVATE_CUPSD:-scripts/private-cupsd}
 # The scheduler, the lp still running and the folder go with the script,
 # however it ends. The folder, which holds the scheduler's ROOT, lies in
 # TMPDIR where lp (what the scheduler runs as lp) passes through that and
-# ROOT/run/cups.sock still fits a socket's path (107 bytes); else in /tmp.
+# ROOT/run/cups.sock still fits a socket's path; else in /tmp.
 source scripts/lib/cleanup.sh
-tmp=${TMPDIR:-/tmp}
-if (($(printf %s "$tmp/zqburst.XXXXXX/root/run/cups.sock" | wc -c) > 107)) ||
-   ! setpriv --reuid=lp --regid=lp --clear-groups test -x "$tmp" 2> /dev/null; then
-  tmp=/tmp
-fi
-work_folder "$tmp/zqburst.XXXXXX"
+source scripts/lib/for-others.sh
+below=/zqburst.XXXXXX/root/run/cups.sock
+base=$(for_others ${#below}) || exit 1
+work_folder "$base/zqburst.XXXXXX"
 chmod 711 "$work"  # what the scheduler runs as lp passes through to ROOT
 # What lp and lpadmin keep for a while lies in the folder too: one that
 # a signal ends leaves it there.
