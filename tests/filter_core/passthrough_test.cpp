@@ -409,6 +409,10 @@ TEST(PassThrough, TheDocumentsOwnJobControlNeverReachesTheDevice) {
        static_cast<long>(large.size() + 1)},
       {"a last line right before a PJL end, across reads", before.substr(1) + "x" + pjlEnd,
        before.substr(1) + "x\x04"},
+      // ... also where it is the first byte read: of the document after its
+      // header, or of a window of the file.
+      {"one byte between a header and a PJL end", header + "x" + pjlEnd, "x\x04"},
+      {"a window's first byte right before a PJL end", before + "%%%\nx" + pjlEnd, before + "%%%\nx\x04"},
       // The byte is the input's, the header left out counted.
       {"a job inside the document, after a header", header + page1 + jobInside, page1 + "\x04",
        static_cast<long>(header.size() + 36)},
