@@ -133,6 +133,27 @@ TEST(PassThrough, TokensAcrossReadBlocks) {
   }
 }
 
+// A page end taken for part of a string waits for the next line, which
+// closes its page: its CR LF reaches the device as it came, in order, with
+// the page end's event before it, wherever the reads fall.
+TEST(PassThrough, AHeldPageEndKeepsItsCrLfAcrossReadBlocks) {
+  const std::string head = "%!PS-Adobe-3.0\n%%Page: 1 1\nbp\n(\n";
+  for (int offset : {-4, -3, -2, -1, 0}) {  // where "ep" begins, from the block's end
+    const size_t start = static_cast<size_t>(static_cast<long>(kBlock) + offset);
+    std::string in = head;
+    while (start - in.size() > 80) in += std::string(70, 's') + "\n";
+    in += std::string(start - in.size() - 1, 's') + "\n";
+    in += "ep\r\n%%PageTrailer\r\n%%EOF\r\n";
+    std::string out = in;
+    out.insert(start, Marker(27, 1));
+    out.insert(head.size() - 2, Marker(23, 0));
+    for (bool pipe : {false, true}) {
+      const auto r = Pass(in, "1", false, pipe);
+      EXPECT_TRUE(coretest::SameBytes(r.out, Stream(out))) << "offset " << offset << (pipe ? " through a pipe" : "");
+    }
+  }
+}
+
 TEST(PassThrough, ShortLinesAcrossReadBlocksAreCopiedOnce) {
   // A short line split by the block boundary is one line: written once,
   // and "123456789ep" is no page end.
@@ -269,6 +290,55 @@ TEST(PassThrough, OnlyTheProgramsOwnLinesAreTokensAndPages) {
       // Without the DSC header a file has no pages of its comments.
       {"page comments of a file that is no DSC document", "%!PS\n%%Page: 1 1\nshowpage\n%%Page: 2 2\n", {"", 1}},
       {"a page end in a line", "(one) show showpage\n{ showpage } pop (showpage) pop\n/showpage pop\n", {"", 1}},
+      // A page end taken for part of a string ends its page where the next
+      // line closes the page, and its CR LF reaches the device whole; in an
+      // embedded document it is the document's own, whatever follows it.
+      {"a page end before the page trailer",
+       dsc + "%%Page: 1 1\nbp\n(\nep\n%%PageTrailer\n%%Page: 2 2\nbp\nep\n", {"23/0 27/1 23/1 27/2", 2}},
+      {"a page end before the trailer", dsc + "%%Page: 1 1\nbp\n(\nep\n%%Trailer\n", {"23/0 27/1", 1}},
+      {"a page end before the end of file", dsc + "%%Page: 1 1\nbp\n(\nep\n%%EOF\n", {"23/0 27/1", 1}},
+      {"a page end before the page trailer, CR LF",
+       "%!PS-Adobe-3.0\r\n%%Page: 1 1\r\nbp\r\n(\r\nep\r\n%%PageTrailer\r\n%%Page: 2 2\r\nbp\r\nep\r\n",
+       {"23/0 27/1 23/1 27/2", 2}},
+      {"a page end in a string of an embedded document",
+       dsc + "%%Page: 1 1\nbp\n%%BeginDocument: note.ps\n(\nep\n%%EOF\n%%EndDocument\nep\n", {"23/0 27/1", 1}},
+      // A backslash before a line end continues a string, CR LF being one
+      // line end: the string closes on the next line.
+      {"a string continued after CR LF", "(a\\\r\n) pop\r\nbp\r\nep\r\n", {"23/0 27/1", 1}},
+      {"a string continued after CR", "(a\\\r) pop\rbp\rep\r", {"23/0 27/1", 1}},
+      {"a string continued after LF", "(a\\\n) pop\nbp\nep\n", {"23/0 27/1", 1}},
+      // Data sections: the count right after the colon, and one byte.
+      {"a data section's count right after its colon",
+       dsc + "%%Page: 1 1\n%%BeginData:12 Binary Bytes\n  %%Page: 9\nshowpage\n%%Page: 2 2\nshowpage\n", {"", 2}},
+      {"a data section of one byte", dsc + "%%Page: 1 1\n%%BeginBinary: 1\n(\nbp\nep\n", {"23/0 27/1", 1}},
+      // pstops nests an application's embedded document as it nests
+      // documents; "%%EOF" ends an included EPS, not an embedded document.
+      {"an application embedded in a page",
+       dsc + "%%Page: 1 1\n%ADO_BeginApplication\n%%Page: 1 1\nshowpage\n%ADO_EndApplication\nshowpage\n"
+             "%%Page: 2 2\nshowpage\n",
+       {"", 2}},
+      {"the end of file of an embedded document's EPS",
+       dsc + "%%Page: 1 1\n%%BeginDocument: a.ps\n%!PS-Adobe-3.0\n%%Page: 1 1\n%%BeginDocument: logo.eps\n"
+             "%!PS-Adobe-3.0 EPSF-3.0\n%%EOF\n%%EndDocument\nshowpage\n%%Page: 2 2\nshowpage\n%%EOF\n%%EndDocument\n"
+             "showpage\n%%Page: 2 2\nshowpage\n",
+       {"", 2}},
+      // Where pstops turned showpage off for an EPS and on again, a
+      // showpage after prints.
+      {"showpage turned off and on again",
+       "%!PS\nuserdict/ESPshowpage/showpage load put\nuserdict/showpage{}put\n(eps) pop showpage\n"
+       "userdict/showpage/ESPshowpage load put\nshowpage\n",
+       {"", 1}},
+      // Which "%!PS-Adobe-" line opens an EPS included whole: not the job's
+      // own first line (an EPS sent as it is prints its pages), and one in
+      // another EPS ends before that one does.
+      {"an EPS sent as it is", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\nshowpage\nshowpage\n%%EOF\n",
+       {"", 2}},
+      {"an EPS in an EPS",
+       "%!PS\nsave /showpage {} def\n%!PS-Adobe-3.0 EPSF-3.0\n%!PS-Adobe-3.0 EPSF-3.0\nshowpage\n%%EOF\nshowpage\n"
+       "%%EOF\nrestore\nshowpage\n",
+       {"", 1}},
+      // A job of no byte prints nothing.
+      {"an empty job", "", {"", 0}},
   };
   for (const auto& c : cases) {
     const Raised raised = RaisedBy(c.in);
@@ -335,13 +405,28 @@ TEST(PassThrough, TheDocumentsOwnJobControlNeverReachesTheDevice) {
   std::string binary = page1 + "%%BeginBinary: 20\nabc" + uel + "defghijk\n%%Page: 2 2\nshowpage\n";
   // A universal exit whose bytes two reads bring.
   const std::string before = "%!PS\n" + std::string(kBlock - 4 - 6, '%') + "\n";
+  const std::string pjlEnd = uel + "@PJL EOJ\n" + uel;
+  // A header longer than the reads that find its end, and a document
+  // large enough to be read a window at a time.
+  std::string longHeader = uel + "@PJL JOB NAME=\"Report\"\r\n";
+  while (longHeader.size() < 3 * 65536) longHeader += "@PJL COMMENT \"" + std::string(70, 'c') + "\"\r\n";
+  longHeader += "@PJL ENTER LANGUAGE=POSTSCRIPT\r\n";
+  std::string large = "%!PS\n";
+  while (large.size() < 3 * kBlock / 2) large += "% " + std::string(70, 'l') + "\n";
+  // What follows a PJL end is judged from its first 64 KB, the universal
+  // exit included: a longer tail is no PJL end's.
+  const auto tailOf = [&](size_t bytes) {
+    const std::string head = pjlEnd + "%%Trailer\n%";
+    return head + std::string(bytes - head.size() - 1, 't') + "\n";
+  };
   const struct {
     const char* name;
     std::string in;
     std::string out;     // the PostScript the device gets, 0x04 included
     long foreignAt = -1;  // the byte of the universal exit that ended the job
+    int pages = -1;       // the pages logged, where it matters here
   } cases[] = {
-      {"a Windows driver's file", header + doc + end, doc + "\x04"},
+      {"a Windows driver's file", header + doc + end, doc + "\x04", -1, 2},
       {"a header that ends at the document's first line", "@PJL SET A=1\n@PJL SET B=2\n%!PS\nshowpage\n",
        "%!PS\nshowpage\n\x04"},
       {"a header of two jobs' settings",
@@ -358,6 +443,37 @@ TEST(PassThrough, TheDocumentsOwnJobControlNeverReachesTheDevice) {
       {"the document's first bytes", uel + "%!PS\nshowpage\n", "\x04"},
       {"a universal exit across reads", before + jobInside, before + "\x04", static_cast<long>(kBlock - 4)},
       {"an escape that begins no universal exit", "%!PS\n(\x1b%-1234) pop\n\x1b%-12345", "%!PS\n(\x1b%-1234) pop\n\x1b%-12345\x04"},
+      // Every byte before the universal exit reaches the device, however
+      // the document is read.
+      {"a last line right before a PJL end", "%!PS\nshowpage\nx" + pjlEnd, "%!PS\nshowpage\nx\x04"},
+      {"a last line right before a job", "%!PS\nshowpage\nx" + jobInside, "%!PS\nshowpage\nx\x04", 15},
+      {"a last line right before a PJL end, after a header", header + "%!PS\nshowpage\nx" + pjlEnd,
+       "%!PS\nshowpage\nx\x04"},
+      {"a last line right before a PJL end, in a large file", large + "x" + pjlEnd, large + "x\x04"},
+      {"a last line right before a job, in a large file", large + "x" + jobInside, large + "x\x04",
+       static_cast<long>(large.size() + 1)},
+      {"a last line right before a PJL end, across reads", before.substr(1) + "x" + pjlEnd,
+       before.substr(1) + "x\x04"},
+      // ... also where it is the first byte read: of the document after its
+      // header, or of a window of the file.
+      {"one byte between a header and a PJL end", header + "x" + pjlEnd, "x\x04"},
+      {"a window's first byte right before a PJL end", before + "%%%\nx" + pjlEnd, before + "%%%\nx\x04"},
+      // The byte is the input's, the header left out counted.
+      {"a job inside the document, after a header", header + page1 + jobInside, page1 + "\x04",
+       static_cast<long>(header.size() + 36)},
+      {"a job inside the document, after a long header", longHeader + page1 + jobInside, page1 + "\x04",
+       static_cast<long>(longHeader.size() + 36)},
+      // A PJL end is one where nothing of a document follows it: not a
+      // page on a later line, nor PostScript after a universal exit alone.
+      {"a page on a later line after a PJL end", page1 + pjlEnd + "%%Trailer\n%%Page: 2 2\nshowpage\n", page1 + "\x04",
+       36},
+      {"a page on a later CR line after a PJL end", page1 + pjlEnd + "%%Trailer\r%%Page: 2 2\rshowpage\r",
+       page1 + "\x04", 36},
+      {"PostScript after a universal exit alone", page1 + uel + "%%Trailer\n%%EOF\n", page1 + "\x04", 36},
+      {"64 KB after a PJL end", page1 + tailOf(65536), page1 + tailOf(65536).substr(pjlEnd.size()) + "\x04"},
+      {"more than 64 KB after a PJL end", page1 + tailOf(65537), page1 + "\x04", 36},
+      // Nothing between a PJL header and a PJL end: nothing printed.
+      {"a header and an end around nothing", header + pjlEnd, "\x04", -1, 0},
   };
   for (const auto& c : cases) {
     for (bool pipe : {false, true}) {
@@ -366,6 +482,9 @@ TEST(PassThrough, TheDocumentsOwnJobControlNeverReachesTheDevice) {
       EXPECT_TRUE(coretest::SameBytes(r.out, Stream(c.out, false))) << what;
       EXPECT_EQ(r.status, c.foreignAt < 0 ? 0 : 1) << what << "\n" << r.err;
       EXPECT_EQ(r.err.find("ERROR") != std::string::npos, c.foreignAt >= 0) << what << "\n" << r.err;
+      if (c.pages >= 0) {
+        EXPECT_EQ(coretest::Count(r.err, "PAGE:"), static_cast<size_t>(c.pages)) << what << "\n" << r.err;
+      }
       if (c.foreignAt >= 0) {
         EXPECT_NE(r.err.find("ERROR: The document holds a PJL universal exit language (ESC%-12345X) at byte " +
                              std::to_string(c.foreignAt) + ","),

@@ -210,6 +210,11 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
   const std::string nihon = "\xe6\x97\xa5\xe6\x9c\xac";                           // U+65E5 U+672C
   const std::string shikaru = "\xf0\xa0\xae\x9f";  // U+20B9F, which Shift-JIS X0213 has (0x98 0x73)
   const std::string bmp = "outside the Basic Multilingual Plane", latin1 = "outside Latin-1";
+  const auto escapedU = [](size_t n) {  // n u's as the dialog escapes them
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += "/117";
+    return text;
+  };
   const auto leftOut = [](const std::string& type, size_t n, const std::string& kind) {
     return std::string("WARNING: ") + (type == "3" ? "Sample" : "Secure") +
            " print: the job is held under the user name set in PrintTypeUserNameTicketKey without its " +
@@ -240,6 +245,15 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
       {kv29, std::string(22, 'u') + grin + "u", "", 0, kChars, false},
       {kv29Utf8, "bob" + grin + "x", "bob" + grin + "x", 0, "", false},
       {kv29Utf8, std::string(22, 'u') + grin, std::string(22, 'u'), 0, "", true},
+      // A name that fills the field whole, given plain or escaped as the
+      // dialog writes it.
+      {teld, std::string(72, 'u'), std::string(72, 'u'), 0, "", false},
+      {teld, escapedU(72), std::string(72, 'u'), 0, "", false},
+      {teld, escapedU(73), std::string(72, 'u'), 0, "", true},
+      {ark, std::string(96, 'u'), std::string(96, 'u'), 0, "", false},
+      {arkUtf8, "u" + accented(47), "u" + accented(47), 0, "", false},
+      {kv29, escapedU(24), std::string(24, 'u'), 0, "", false},
+      {kv29Utf8, std::string(24, 'u'), std::string(24, 'u'), 0, "", false},
   };
   for (const auto& c : formless) {
     for (const std::string type : {"2", "3"}) {
@@ -508,6 +522,14 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
   const std::string windows = zqtest::WindowsPrintToFile(3);
   const std::string dvipsLongPath =
       zqtest::DvipsDocument(3, true, "figures-" + std::string(120, 'x') + "/" + std::string(120, 'y'));
+  // EPS files without their "%%EOF" (one in the other) in a file without
+  // page comments: the rest of the file is theirs, up to the end of the
+  // document pstops wraps the file in, after which pstops writes the next
+  // collated copy.
+  const std::string openEps =
+      "%!PS\n/Helvetica 20 selectfont\n72 720 moveto (one) show showpage\nsave /showpage {} def\n"
+      "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 5 5\n"
+      "0 0 moveto 10 10 lineto stroke showpage\nrestore\n";
   constexpr int kPrinted = 0, kLaidOut = -1, kNone = -2, kSheets = -3;
   struct Case {
     std::string name;
@@ -570,6 +592,9 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
       {"an EPS after pstops", zqtest::Pstops(eps, "", "2"), kNone},
       {"a Windows driver's file", windows, 3},
       {"a Windows driver's file after pstops", zqtest::Pstops(windows, "", "2"), 3},
+      {"EPS files without their end", openEps, kPrinted},
+      {"EPS files without their end after pstops", zqtest::Pstops(openEps, "", "2"), kPrinted},
+      {"EPS files without their end after pstops, collated", zqtest::Pstops(openEps, "collate", "2"), kPrinted, "1"},
   };
   const std::string pictures2 = zqtest::Converted(zqtest::PictureDocument(2, 2), "ps2pdf {in} {out}");
   const std::string pictures3 = zqtest::Converted(zqtest::PictureDocument(3, 1), "ps2pdf {in} {out}");

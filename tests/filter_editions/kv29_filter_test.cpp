@@ -150,6 +150,37 @@ TEST(Kv29Header, TitlesCannotInjectLinesAndKeepWholeCharacters) {
   EXPECT_EQ(dname("", "a\x1b%-12345X@PJL"), Lines{"@PJL COMMENT DNAME=a%-12345X@PJL\n"});
 }
 
+// The job's user name reaches the device as its first 32 characters,
+// whatever their bytes, in the printer's text.
+TEST(Kv29Header, TheUserNameKeepsItsFirst32Characters) {
+  const std::string ascii = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string accented, nihon, nihonSjis;  // e-acutes; "日本" repeated, and in Shift-JIS
+  for (int i = 0; i < 40; ++i) {
+    accented += "\xc3\xa9";
+    nihon += i % 2 == 0 ? "\xe6\x97\xa5" : "\xe6\x9c\xac";
+    nihonSjis += i % 2 == 0 ? "\x93\xfa" : "\x96\x7b";
+  }
+  const std::string utf8 = edtest::Ppd("UTF-8"), sjis = edtest::Ppd("JIS83-RKSJ");
+  const struct {
+    std::string ppd, user, luna;
+  } cases[] = {
+      {utf8, ascii.substr(0, 32), ascii.substr(0, 32)},
+      {utf8, ascii.substr(0, 33), ascii.substr(0, 32)},
+      {utf8, ascii, ascii.substr(0, 32)},
+      {utf8, accented.substr(0, 64), accented.substr(0, 64)},
+      {utf8, accented.substr(0, 66), accented.substr(0, 64)},
+      {utf8, "\xc3\xa9" + ascii.substr(0, 31), "\xc3\xa9" + ascii.substr(0, 31)},
+      {utf8, "\xc3\xa9" + ascii.substr(0, 32), "\xc3\xa9" + ascii.substr(0, 31)},
+      {sjis, nihon.substr(0, 96), nihonSjis.substr(0, 64)},
+      {sjis, nihon.substr(0, 99), nihonSjis.substr(0, 64)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(edtest::Only(edtest::Header(zqf::Kv29Profile(), "", c.ppd, c.user), {"@PJL SET JOBATTR=\"@LUNA="}),
+              Lines{AttrLF("LUNA=" + c.luna)})
+        << c.user;
+  }
+}
+
 // A whole kv29 job, in process.
 zqtest::JobResult RunKv29(const std::string& options, const std::string& postscript, const std::string& ppd = "") {
   zqtest::JobSpec spec;

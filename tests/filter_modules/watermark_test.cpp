@@ -37,6 +37,14 @@ std::string DrawnBefore(std::string doc, int n, const std::string& pageEnd = "\n
   return doc;
 }
 
+// The document with page n's end where the filter cannot tell it from a
+// string.
+std::string HiddenOn(std::string doc, int page) {
+  const std::string body = "(Body of page " + std::to_string(page) + ") show\n";
+  doc.insert(doc.find(body) + body.size(), "(\n");
+  return doc.insert(doc.find("ep\n", doc.find(body)) + 3, ") pop\n");
+}
+
 TEST(Watermark, EveryPage) {
   const std::string ps = PostScriptPart(RunJob(WatermarkTicket()).out);
   EXPECT_EQ(ps, DrawnBefore(zqtest::PageSaveDocument(2), 2));
@@ -81,26 +89,52 @@ TEST(Watermark, ASaveSplitBetweenReadBlocksIsFound) {
 
 // pstops places several pages on a sheet: the log counts the pages that
 // went without, not the sheets, and not the empty places pstops fills the
-// last sheet with.
+// last sheet with; a watermark for the first page only is drawn on the
+// first page placed, or on none.
 TEST(Watermark, PagesPlacedOnASheetAreCountedAsPages) {
-  // Page 3's end stands where the filter cannot tell it from a string.
-  std::string hidden = zqtest::PageSaveDocument(5);
-  const std::string body = "(Body of page 3) show\n";
-  hidden.insert(hidden.find(body) + body.size(), "(\n");
-  hidden.insert(hidden.find("ep\n", hidden.find(body)) + 3, ") pop\n");
+  const std::string hidden = HiddenOn(zqtest::PageSaveDocument(5), 3);
+  // Page 3 begins with a showpage, which prints nothing where pstops turned
+  // it off: a page all the same, not pstops's filling of a sheet.
+  std::string showpageFirst = hidden;
+  showpageFirst.insert(showpageFirst.find("bp\n%%EndPageSetup", showpageFirst.find("%%Page: 3 3")), "showpage\n");
+  // A job cut short in its last page, before its page end.
+  std::string cutShort = zqtest::Pstops(zqtest::PageSaveDocument(5), "number-up=2");
+  cutShort.erase(cutShort.find("\n", cutShort.find("(Body of page 5) show")) + 1);
+  // pstops's lines of an N-up sheet inside an embedded document of the
+  // first page are that document's.
+  std::string sheetInside = zqtest::PageSaveDocument(3);
+  sheetInside.insert(sheetInside.find("(Body of page 1) show\n") + 22,
+                     "%%BeginDocument: sheet.ps\nuserdict/ESPsave save put\nuserdict/ESPsave get restore\n"
+                     "userdict/ESPsave save put\nuserdict/ESPsave get restore\n%%EndDocument\n");
+  const std::string all = WatermarkTicket(), first = WatermarkTicket({{"WMARKOnlyFirstTicket", "1"}});
+  const char* const onOneOfFive = "WARNING: Watermark not printed on 1 of 5 pages";
+  const char* const notFirst = "WARNING: Watermark not printed: it is for the first page";
   const struct {
-    std::string postscript;
+    std::string options, postscript;
     size_t drawn;
     const char* log;  // nullptr: nothing to say
   } cases[] = {
-      {zqtest::Pstops(zqtest::PageSaveDocument(5), "number-up=2"), 5, nullptr},
-      {zqtest::Pstops(hidden, "number-up=2"), 4, "WARNING: Watermark not printed on 1 of 5 pages"},
-      {zqtest::Pstops(hidden, "number-up=4 page-border=double"), 4, "WARNING: Watermark not printed on 1 of 5 pages"},
-      {zqtest::Pstops(hidden, ""), 4, "WARNING: Watermark not printed on 1 of 5 pages"},
+      {all, zqtest::Pstops(zqtest::PageSaveDocument(5), "number-up=2"), 5, nullptr},
+      {all, zqtest::Pstops(hidden, "number-up=2"), 4, onOneOfFive},
+      {all, zqtest::Pstops(hidden, "number-up=4 page-border=double"), 4, onOneOfFive},
+      {all, zqtest::Pstops(hidden, ""), 4, onOneOfFive},
+      {all, zqtest::Pstops(HiddenOn(zqtest::PageSaveDocument(5), 5), "number-up=2"), 4, onOneOfFive},
+      {all, zqtest::Pstops(HiddenOn(zqtest::PageSaveDocument(5), 5), "number-up=4"), 4, onOneOfFive},
+      {all, zqtest::Pstops(showpageFirst, "number-up=2"), 4, onOneOfFive},
+      {all, cutShort, 4, onOneOfFive},
+      {first, zqtest::Pstops(zqtest::PageSaveDocument(5), "number-up=2"), 1, nullptr},
+      {first, zqtest::Pstops(HiddenOn(zqtest::PageSaveDocument(5), 1), "number-up=2"), 0, notFirst},
+      {first, zqtest::Pstops(HiddenOn(zqtest::PageSaveDocument(5), 1), "number-up=4"), 0, notFirst},
+      {first, sheetInside, 1, nullptr},
   };
   for (const auto& c : cases) {
-    const auto r = zqtest::RunDocument(WatermarkTicket(), c.postscript);
-    EXPECT_EQ(zqtest::Occurrences(PostScriptPart(r.out), "(CONFIDENTIAL) show"), c.drawn) << c.postscript;
+    const auto r = zqtest::RunDocument(c.options, c.postscript);
+    const std::string ps = PostScriptPart(r.out);
+    EXPECT_EQ(zqtest::Occurrences(ps, "(CONFIDENTIAL) show"), c.drawn) << c.postscript;
+    // The first page's drawing comes before the second page.
+    if (c.options == first && c.drawn > 0) {
+      EXPECT_LT(ps.find("(CONFIDENTIAL) show"), ps.find("(Body of page 2)")) << ps;
+    }
     EXPECT_EQ(r.err.find(c.log != nullptr ? c.log : "Watermark") != std::string::npos, c.log != nullptr) << r.err;
   }
 }
@@ -211,6 +245,10 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
   // one of page 1 is followed by no closing of its page.
   const std::string hiddenEnds = "%!PS-Adobe-3.0\n%%BeginProlog\n/bp { /pgsave save def } bind def\n"
                                  "/ep { pgsave restore showpage } bind def\n%%EndProlog\n%%Page: 1 1\nbp\n(\nep\n) pop\n";
+  // ... and one taken for part of a string in an embedded document.
+  const std::string hiddenInDocument = "%!PS-Adobe-3.0\n%%BeginProlog\n/bp { /pgsave save def } bind def\n"
+                                       "/ep { pgsave restore showpage } bind def\n%%EndProlog\n%%Page: 1 1\nbp\n"
+                                       "%%BeginDocument: note.ps\n(\nep\n) pop\n%%EndDocument\n";
   // Page ends written with a blank beside them.
   std::string spaced = pages;
   for (size_t at = spaced.find("\nep\n"); at != std::string::npos; at = spaced.find("\nep\n", at + 4)) {
@@ -223,12 +261,7 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
   inFirstPage.erase(inFirstPage.find(procedures), procedures.size());
   inFirstPage.insert(inFirstPage.find("bp\n%%EndPageSetup"), "0 0 moveto " + std::string(100, ' ') + "1 1 rlineto\n" + procedures);
   // For the first page only: the first page's end hidden, or another's.
-  const auto hiddenOn = [&](int page) {
-    std::string doc = zqtest::PageSaveDocument(3);
-    const std::string body = "(Body of page " + std::to_string(page) + ") show\n";
-    doc.insert(doc.find(body) + body.size(), "(\n");
-    return doc.insert(doc.find("ep\n", doc.find(body)) + 3, ") pop\n");
-  };
+  const auto hiddenOn = [](int page) { return HiddenOn(zqtest::PageSaveDocument(3), page); };
   const std::string firstOnly = WatermarkTicket({{"WMARKOnlyFirstTicket", "1"}});
   const std::string ark = zqtest::ArkWatermarkTicket();
   struct Case {
@@ -249,6 +282,7 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
       {zqf::TeldProfile(), WatermarkTicket(), afterPage, "page ends are its own", 0},
       {zqf::TeldProfile(), WatermarkTicket(), linesOfTheirOwn, nullptr, 2},
       {zqf::TeldProfile(), WatermarkTicket(), hiddenEnds, "where the filter cannot tell them", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), hiddenInDocument, "where the filter cannot tell them", 0},
       {zqf::TeldProfile(), WatermarkTicket(), spaced, "page ends are written \"ep \", with blanks beside them", 0},
       {zqf::TeldProfile(), WatermarkTicket(), inFirstPage, nullptr, 2},
       {zqf::TeldProfile(), firstOnly, hiddenOn(2), nullptr, 1},
@@ -284,6 +318,52 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
     } else {
       EXPECT_EQ(r.err.find("Watermark"), std::string::npos) << r.err;
     }
+  }
+}
+
+// Page ends written with blanks beside them are none: the job log names
+// the first as it stands, a tab shown as "\t"; where page ends also stand
+// where the filter cannot tell them from strings, it says that instead.
+TEST(Watermark, PageEndsWithBlanksAreNamedAsWritten) {
+  const auto withEnds = [](const std::vector<std::string>& ends) {
+    std::string doc = zqtest::PageSaveDocument(static_cast<int>(ends.size()));
+    size_t at = 0;
+    for (const std::string& end : ends) {
+      at = doc.find("\nep\n", at);
+      doc.replace(at + 1, 2, end);
+      at += end.size() + 1;
+    }
+    return doc;
+  };
+  const auto named = [](const std::string& form) {
+    return "WARNING: Watermark not printed: the job's page ends are written \"" + form +
+           "\", with blanks beside them; only a line that is \"ep\" or \"endp\" alone is a page end, where it "
+           "is drawn\n";
+  };
+  const std::string none =
+      "WARNING: Watermark not printed: the job's pages have no \"ep\" or \"endp\" page ends, where it is drawn\n";
+  const std::string hidden = "WARNING: Watermark not printed: the job's \"ep\" and \"endp\" page ends stand where the "
+                             "filter cannot tell them from the job's data and strings\n";
+  const struct {
+    std::vector<std::string> ends;  // each page's end as written
+    std::string log;
+  } cases[] = {
+      {{"ep ", "ep "}, named("ep ")},
+      {{" ep", "ep"},
+       "WARNING: Watermark not printed on 1 of 2 pages: no \"ep\" or \"endp\" page end was found on them outside "
+       "the job's data and strings\n"},
+      {{"\tep", "ep\t"}, named("\\tep")},
+      {{"endp\t ", " ep"}, named("endp\\t ")},
+      {{" ep", "ep "}, named(" ep")},
+      {{" bp ", " bp "}, none},
+      {{"(\nep\n) pop", "ep "}, hidden},
+  };
+  for (const auto& c : cases) {
+    const std::string doc = withEnds(c.ends);
+    const auto r = RunJob(WatermarkTicket(), doc);
+    EXPECT_EQ(r.status, 0);
+    const size_t at = r.err.find("WARNING: Watermark");
+    EXPECT_EQ(at == std::string::npos ? "" : r.err.substr(at), c.log) << doc;
   }
 }
 

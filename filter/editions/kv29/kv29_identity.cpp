@@ -106,9 +106,10 @@ void PrepareIdentityKv29(Job& job) {
 }
 
 void InvalidateStdUserName(Job& job) {
+  // The name comes converted and cut to its field; it keeps its first
+  // characters. One that cannot be read in the name-check encoding stays
+  // as bytes.
   std::string& name = job.StdUserName;
-  name = name.substr(0, CutPoint(name, job.edition.printerText, 255));
-  // A name that cannot be read in the name-check encoding stays as bytes.
   if (!name.empty()) FirstCharacters(name, job.edition.nameCheck, kNameChars);
   if (name.empty() || !ValidateDada(name, userNameValidateDataScale) || IsAllSpace(name)) name = kUnknownUser;
 }
