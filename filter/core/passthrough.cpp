@@ -750,7 +750,6 @@ class TokenHandler : public LineHandler {
       if (size == 0) return;
       if (!ReleaseHeld(false)) return;
     }
-    if (size > 0) atStart_ = false;
     // Bytes that are no line pstops writes: the page placed has content.
     if (Placing() && !(size == 1 && data[0] == '\n')) {
       SetSlot(Slot::Content);
@@ -839,13 +838,11 @@ class TokenHandler : public LineHandler {
   // line is read for its comment only.
   bool HandleLine(std::string_view line, int end, bool code, bool tokens = true) {
     const Dsc dsc = DscOf(line);
-    const bool first = atStart_;
     if (held_ && !ReleaseHeld(Closes(dsc))) return false;
     Place(dsc, line);
     // The document's structure is read as pstops reads it, line by line,
     // whatever the scanner took the bytes before for.
     code = Structure(dsc, line, code);
-    if (first) atStart_ = false;
     Comment(dsc, line);
     const int index = tokens ? Find(line) : -1;
     if (tokens && index < 0 && line.size() <= kSpacedMax) Spaced(line);
@@ -1024,9 +1021,10 @@ class TokenHandler : public LineHandler {
   bool InNonDscDocument() const { return nonDsc_ && documents_.size() == 1; }
 
   // Whether a "%!PS-Adobe-" line begins an EPS file included in a job
-  // without page comments: not the job's own first line.
+  // without page comments (the job's own first line makes it one with
+  // them).
   bool EpsIncluded(std::string_view line) const {
-    return !atStart_ && line.find("EPSF") != std::string_view::npos &&
+    return line.find("EPSF") != std::string_view::npos &&
            ((!dscFile_ && documents_.empty()) || InNonDscDocument() || (!documents_.empty() && documents_.back().eps));
   }
 
@@ -1160,7 +1158,6 @@ class TokenHandler : public LineHandler {
   bool showpageLinesLogged_ = false;  // a "showpage" line logs its page through the table
   bool cancelled_ = false;
   bool begun_ = false;    // the document has a byte
-  bool atStart_ = true;   // no line of it has been read yet
   bool dscFile_ = false;  // its first line makes it a DSC document
   uint64_t data_ = 0;     // bytes of data declared by the line just read
   bool header_ = true;       // before "%%EndComments"

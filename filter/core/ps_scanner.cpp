@@ -334,19 +334,17 @@ const char* PsScanner::Resolve(const char* p) {
       state_ = State::Hex;
       return p;
     case Pending::Escape:
+      // An escaped CR (a line continued) leaves its LF to be read as a
+      // byte of the string, which changes nothing either.
       if (c >= '0' && c <= '7') {
         octalLeft_ = 2;
         pending_ = Pending::Octal;
-      } else if (c == '\r') {
-        pending_ = Pending::EscapedCR;  // a line continued: CR LF is one line end
       }
       return p + 1;
     case Pending::Octal:
       if (c < '0' || c > '7') return p;
       if (--octalLeft_ > 0) pending_ = Pending::Octal;
       return p + 1;
-    case Pending::EscapedCR:
-      return c == '\n' ? p + 1 : p;
   }
   return p;
 }

@@ -92,7 +92,6 @@ class PsScanner {
     Less,        // "<": a dictionary, a hex or an ASCII85 string
     Escape,      // "\" in a string
     Octal,       // "\d" or "\dd": up to two more octal digits
-    EscapedCR,   // "\" and CR: an LF after it is part of the line break
   };
 
   // Code, strings and comments 64 bytes at a time, where no watch needs a
