@@ -44,9 +44,6 @@ zq_gone() {
 
 zq_cleanup() {
   local pids
-  # A subshell that a signal ends may run this trap too: only the script's
-  # own shell cleans up.
-  [[ $BASHPID == "$$" ]] || return 0
   # One clean-up, run to its end: a second Ctrl-C or kill while it waits
   # for what it stopped would end the script with its folder still there.
   trap '' INT TERM HUP

@@ -142,6 +142,14 @@ def names(folder):
     return sorted(n for n in os.listdir(folder) if n.startswith(".") or n.startswith("cupsd.conf"))
 
 
+def stopped(code, err, sigs):
+    """A run stopped by the first of the signals sigs that it took: it says
+    which, and ends with 128 + its number, as a shell gives a command the
+    signal ended."""
+    m = re.fullmatch(r"cups-job-privacy: stopped by (SIG\w+); nothing changed\n", err)
+    return bool(m) and m.group(1) in sigs and code == 128 + getattr(signal, m.group(1))
+
+
 if not os.path.exists(STOCK):
     print("no stock cupsd.conf (cups-daemon)")
     sys.exit(77)
@@ -478,25 +486,33 @@ for argv, status, says in ((["--help"], 0, "usage: cups-job-privacy CUPSD.CONF\n
 check("arguments: the file is left alone", open(path).read() == stock and names(folder) == ["cupsd.conf"])
 
 
-def left_by_kill(folder, path, when, is_what, file_now, next_says):
-    """A run killed outright (SIGKILL) left a file of its own beside path:
-    each later run names it, what it is and the command that deals with it,
-    and changes nothing; once that command has run, a run goes on (saying
-    next_says). The file left is the old one where the edit is in place,
-    else the edit. The lock the killed run held does not stand in the way."""
+def left_by_kill(folder, path, when, is_what, file_now, next_says, check_folder=None):
+    """A run killed outright (SIGKILL) left a file of its own beside path
+    (where is_what says what it is), and where check_folder is given the
+    folder of its cupsd -t check there: each later run names each, what it
+    is and the command that deals with it, and changes nothing; once those
+    commands have run, a run goes on (saying next_says). The file left is
+    the old one where the edit is in place, else the edit. The lock the
+    killed run held does not stand in the way."""
     kept = [os.path.join(folder, n) for n in names(folder) if re.fullmatch(r"\.cupsd\.conf\.\w{8}(\.O)?", n)]
-    check(f"SIGKILL {when}: a file of the run's own is left ({names(folder)})",
-          len(kept) == 1 and open(path).read() == file_now and text(kept[0]) == (stock if file_now == edited else edited))
+    check(f"SIGKILL {when}: what the run left is there ({names(folder)}, {check_folder})",
+          len(kept) == (1 if is_what else 0) and open(path).read() == file_now and
+          all(text(k) == (stock if file_now == edited else edited) for k in kept) and
+          (check_folder is None or os.path.isdir(check_folder)))
+    said = [f"{kept[0]} is {is_what.format(path=path)}"] if kept else []
+    if check_folder:
+        said.append(f"{check_folder} is the folder of the cupsd -t check of a run that ended before it could remove it")
     for _ in range(2):
         r = run(path)
-        check(f"SIGKILL {when}: a later run names it, says what it is and how to deal with it, changes nothing "
+        check(f"SIGKILL {when}: a later run names each, says what it is and how to deal with it, changes nothing "
               f"({r.returncode}: {r.stderr.strip()})",
-              r.returncode == 1 and kept and f"{kept[0]} is {is_what.format(path=path)}" in r.stderr and
-              "nothing changed" in r.stderr and os.path.exists(kept[0]) and open(path).read() == file_now)
-    command = said_command(r.stderr)
-    done = command and subprocess.run(command, capture_output=True).returncode == 0
+              r.returncode == 1 and said and all(x in r.stderr for x in said) and "nothing changed" in r.stderr and
+              all(os.path.exists(k) for k in kept) and open(path).read() == file_now)
+    # One message a leftover, each giving its command first.
+    commands = [c for c in map(said_command, r.stderr.split("; ")) if c]
+    done = len(commands) == len(said) and all(subprocess.run(c, capture_output=True).returncode == 0 for c in commands)
     r = run(path)
-    check(f"SIGKILL {when}: once the command said ({command}) has run, a run goes on "
+    check(f"SIGKILL {when}: once the commands said ({commands}) have run, a run goes on "
           f"({r.returncode}: {r.stdout}{r.stderr})",
           done and r.returncode == 0 and next_says in r.stdout and open(path).read() == edited and
           text(path + ".O") == stock and names(folder) == ["cupsd.conf", "cupsd.conf.O"])
@@ -507,15 +523,14 @@ def left_by_kill(folder, path, when, is_what, file_now, next_says):
 # end, the old file then cupsd.conf.O (strace delivers it as the call
 # begins).
 if subprocess.run(["strace", "-o", "/dev/null", "true"], capture_output=True).returncode == 0:
-    for sig in ("SIGINT", "SIGTERM", "SIGHUP"):
+    for sig in ("SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT"):
         for call, status in (("link", 1), ("rename", 0)):
             folder, path = folder_with(stock)
             r = run(path, prefix=("strace", "-qq", "-o", "/dev/null", "-e", f"trace={call}", "-e",
                                   f"inject={call}:signal={sig}:when=1", *PY))
             what = f"{sig} at the {call}"
             if status:
-                check(f"{what}: stopped, said ({r.returncode}: {r.stderr.strip()})",
-                      r.returncode == 1 and r.stderr == f"cups-job-privacy: stopped by {sig}; nothing changed\n")
+                check(f"{what}: stopped, said ({r.returncode}: {r.stderr.strip()})", stopped(r.returncode, r.stderr, [sig]))
                 check(f"{what}: the file is whole, nothing beside it ({names(folder)})",
                       open(path).read() == stock and names(folder) == ["cupsd.conf"])
             else:
@@ -587,8 +602,10 @@ def slow_run(path, file, output, tmpdir=TMP):
 
 
 for file, output, sigs in (("given", "closed", ["SIGTERM"]), ("given", "closed", ["SIGINT"]),
-                           ("given", "closed", ["SIGHUP"]), ("given", "closed", ["SIGTERM", "SIGINT", "SIGHUP"]),
+                           ("given", "closed", ["SIGHUP"]), ("given", "closed", ["SIGQUIT"]),
+                           ("given", "closed", ["SIGTERM", "SIGINT", "SIGHUP"]),
                            ("given", "kept", ["SIGINT"]), ("edited", "closed", ["SIGTERM"]),
+                           ("edited", "closed", ["SIGQUIT"]),
                            ("edited", "closed", ["SIGHUP", "SIGTERM", "SIGINT", "SIGTERM"])):
     what = f"{'+'.join(sigs)} while cupsd checks the {file} file ({output} output)"
     folder, path = folder_with(stock)
@@ -609,9 +626,7 @@ for file, output, sigs in (("given", "closed", ["SIGTERM"]), ("given", "closed",
     for sig in sigs:
         os.kill(proc.pid, getattr(signal, sig))
     code, out, err = finish(proc)
-    check(f"{what}: stopped within {ENDS} s, said ({code}: {err.strip()})",
-          code == 1 and re.fullmatch(r"cups-job-privacy: stopped by (SIG\w+); nothing changed\n", err) and
-          err.split()[3].rstrip(";") in sigs)
+    check(f"{what}: stopped within {ENDS} s, said ({code}: {err.strip()})", stopped(code, err, sigs))
     check(f"{what}: the stand-in is ended", stand_in is not None and not running(stand_in))
     check(f"{what}: the file is whole, nothing beside it ({names(folder)})",
           open(path).read() == stock and names(folder) == ["cupsd.conf"])
@@ -620,36 +635,123 @@ for file, output, sigs in (("given", "closed", ["SIGTERM"]), ("given", "closed",
     check(f"{what}: the lock released, the next run edits the file ({r.returncode}: {r.stderr.strip()})",
           r.returncode == 0 and open(path).read() == edited and "waiting" not in r.stderr)
 
-# Runs that wait for the first: one stopped as it waits; once the first is
-# stopped, it hands the other the lock.
-folder, path = folder_with(stock)
-first, stand_in = slow_run(path, "given", "closed")
-second, third = start(path), start(path)
-said = [p.stderr.readline() if select.select([p.stderr], [], [], ENDS)[0] else "" for p in (second, third)]
-third.send_signal(signal.SIGINT)
-code3, out3, err3 = finish(third)
-first.send_signal(signal.SIGTERM)
-code, out, err = finish(first)
-code2, out2, err2 = finish(second)
-check(f"runs waiting for another: each says it waits ({said})",
-      all(x.startswith(f"cups-job-privacy: another run edits a file in {folder}; waiting") for x in said))
-check(f"a run stopped as it waits for another: said ({code3}: {err3})",
-      code3 == 1 and err3 == "cups-job-privacy: stopped by SIGINT; nothing changed\n")
-check(f"a run waiting for one that is stopped: edits ({code}: {err}; {code2}: {out2}{err2})",
-      code == 1 and code2 == 0 and "the lines stand first" in out2 and open(path).read() == edited and
-      text(path + ".O") == stock and names(folder) == ["cupsd.conf", "cupsd.conf.O"])
+# Another program writes the file while cupsd checks it (the given file or
+# the edited one): as cupsd does for cupsctl, a new file renamed into place
+# (the old one kept as cupsd.conf.O), or the file written in place. The run
+# changes nothing and says so; that program's change and backup stay, and
+# a run after it edits the file as it is then.
+rewrites = tempfile.mkdtemp(prefix="zq-privacy-rewrites-")
+folders.append(rewrites)
+with open(os.path.join(rewrites, "cupsd"), "w") as f:
+    f.write('#!/bin/sh\n# cupsd -t -c FILE -s FILES\ncase "$3" in */.*) file=edited ;; *) file=given ;; esac\n'
+            'conf=$ZQ_CONF\n'
+            'if [ "$file" = "$ZQ_WHEN" ]; then\n'
+            '  case $ZQ_HOW in\n'
+            '    renamed) { cat "$conf" && echo "LogLevel debug2"; } > "$conf.N" && mv "$conf" "$conf.O" &&'
+            ' mv "$conf.N" "$conf" ;;\n'
+            '    "in place") echo "LogLevel debug2" >> "$conf" ;;\n'
+            '  esac || exit 99\n'
+            'fi\n'
+            'exec /usr/sbin/cupsd "$@"\n')
+os.chmod(os.path.join(rewrites, "cupsd"), 0o755)
+for when in ("given", "edited"):
+    for how in ("renamed", "in place"):
+        what = f"the file {how} by another program while cupsd checks the {when} file"
+        folder, path = folder_with(stock)
+        theirs = stock + "LogLevel debug2\n"
+        code, out, err = finish(start(path, PATH=rewrites + ":" + os.environ["PATH"], ZQ_CONF=path, ZQ_WHEN=when,
+                                      ZQ_HOW=how))
+        check(f"{what}: refused, said ({code}: {out}{err})",
+              code == 1 and err == f"cups-job-privacy: {path} changed while this run edited it (cupsctl or another "
+              "program wrote it); its change stays; nothing changed: run this again to edit the file as it is now\n")
+        check(f"{what}: their file and backup stay, nothing of the run's is left ({names(folder)})",
+              text(path) == theirs and text(path + ".O") == (stock if how == "renamed" else None) and
+              names(folder) == ["cupsd.conf"] + (["cupsd.conf.O"] if how == "renamed" else []) and
+              os.listdir(TMP) == [])
+        r = run(path)
+        check(f"{what}: the next run edits their file ({r.returncode}: {r.stderr})",
+              r.returncode == 0 and text(path + ".O") == theirs and "LogLevel debug2" in text(path) and
+              text(path) != theirs)
 
-# Killed outright (SIGKILL) while the edited file is checked: the edit it
-# wrote stays beside the file, which later runs name (its check's folder
-# stays in its TMPDIR: nothing ends the check's cupsd, which ends itself).
+# A signal while the interpreter starts (here as it reads its site
+# module, where Python would raise KeyboardInterrupt) is held, run as a
+# program: the run is stopped, said, with no traceback.
+hook = tempfile.mkdtemp(prefix="zq-privacy-hook-")
+folders.append(hook)
+with open(os.path.join(hook, "sitecustomize.py"), "w") as f:
+    f.write("import os\nimport signal\nos.kill(os.getpid(), getattr(signal, os.environ['ZQ_HOOK_SIGNAL']))\n")
+for sig in ("SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT"):
+    folder, path = folder_with(stock)
+    r = bounded([SCRIPT, path], env=dict(os.environ, TMPDIR=TMP, PYTHONPATH=hook, ZQ_HOOK_SIGNAL=sig))
+    check(f"{sig} as the interpreter starts: stopped, said ({r.returncode}: {r.stderr.strip()})",
+          stopped(r.returncode, r.stderr, [sig]))
+    check(f"{sig} as the interpreter starts: the file whole, nothing beside it, nothing in TMPDIR",
+          text(path) == stock and names(folder) == ["cupsd.conf"] and os.listdir(TMP) == [])
+
+
+def waits_said(proc):
+    """The first line a run says on standard error (within ENDS s)."""
+    return proc.stderr.readline() if select.select([proc.stderr], [], [], ENDS)[0] else ""
+
+
+# Runs that wait for the first: one stopped as it waits (Ctrl-C, Ctrl-\);
+# once the first is stopped, it hands the other the lock.
+for sig in (signal.SIGINT, signal.SIGQUIT):
+    folder, path = folder_with(stock)
+    first, stand_in = slow_run(path, "given", "closed")
+    second, third = start(path), start(path)
+    said = [waits_said(p) for p in (second, third)]
+    third.send_signal(sig)
+    code3, out3, err3 = finish(third)
+    first.send_signal(signal.SIGTERM)
+    code, out, err = finish(first)
+    code2, out2, err2 = finish(second)
+    check(f"runs waiting for another: each says it waits ({said})",
+          all(x.startswith(f"cups-job-privacy: another run edits a file in {folder}; waiting") for x in said))
+    check(f"a run stopped by {sig.name} as it waits for another: said ({code3}: {err3})",
+          stopped(code3, err3, [sig.name]))
+    check(f"a run waiting for one that is stopped: edits ({code}: {err}; {code2}: {out2}{err2})",
+          stopped(code, err, ["SIGTERM"]) and code2 == 0 and "the lines stand first" in out2 and
+          open(path).read() == edited and text(path + ".O") == stock and
+          names(folder) == ["cupsd.conf", "cupsd.conf.O"])
+
+# The lock is taken anew where the file that was waited on was removed
+# meanwhile: a run that comes while the run that waited edits waits in
+# turn, rather than taking a lock of its own beside the removed one and
+# edit the file at the same time.
 folder, path = folder_with(stock)
-killed_tmp = tempfile.mkdtemp(prefix="zq-privacy-killed-")
-folders.append(killed_tmp)
-proc, _ = slow_run(path, "edited", "kills", tmpdir=killed_tmp)
-code, out, err = finish(proc)
-check(f"SIGKILL as the edit is checked: killed ({code}: {err})", code == -signal.SIGKILL)
-left_by_kill(folder, path, "as the edit is checked", "an edit of {path} that a run ended before it could put in place",
-             stock, "the lines stand first")
+first, _ = slow_run(path, "given", "closed")
+second = start(path, PATH=slow + ":" + os.environ["PATH"], ZQ_SLOW="given", ZQ_OUTPUT="closed", ZQ_MARK=MARK,
+               ZQ_TEST=str(os.getpid()))
+said = [waits_said(second)]
+os.remove(MARK)
+first.send_signal(signal.SIGTERM)
+finish(first)
+check("the second run reaches its check once the first is stopped", until(lambda: os.path.exists(MARK)))
+third = start(path)
+said.append(waits_said(third))
+second.send_signal(signal.SIGTERM)
+codes = [finish(p)[0] for p in (second, third)]
+check(f"a run that comes while the one that waited edits: waits for it ({said})",
+      all(x.startswith(f"cups-job-privacy: another run edits a file in {folder}; waiting") for x in said))
+check(f"a run that comes while the one that waited edits: edits once it is stopped ({codes})",
+      codes == [143, 0] and open(path).read() == edited and text(path + ".O") == stock and
+      names(folder) == ["cupsd.conf", "cupsd.conf.O"])
+
+# Killed outright (SIGKILL) while a file is checked: the check's folder
+# stays in its TMPDIR (nothing ends the check's cupsd, which ends itself),
+# and where the edited file is checked, the edit it wrote beside the file;
+# later runs name each.
+for file, is_what in (("given", None), ("edited", "an edit of {path} that a run ended before it could put in place")):
+    folder, path = folder_with(stock)
+    killed_tmp = tempfile.mkdtemp(prefix="zq-privacy-killed-")
+    folders.append(killed_tmp)
+    proc, _ = slow_run(path, file, "kills", tmpdir=killed_tmp)
+    code, out, err = finish(proc)
+    check(f"SIGKILL as the {file} file is checked: killed ({code}: {err})", code == -signal.SIGKILL)
+    left = [os.path.join(killed_tmp, n) for n in os.listdir(killed_tmp)]
+    left_by_kill(folder, path, f"as the {file} file is checked", is_what, stock, "the lines stand first",
+                 check_folder=left[0] if len(left) == 1 else f"one folder in {killed_tmp}: {left}")
 
 if ROOT:
     # Another user's locks on all they can open (the folder, the file,
@@ -822,7 +924,7 @@ if probe is not None and probe.returncode == 0 and strace_ok:
     # python, whose n-th such call is the script's own.
     sweep = [("a whole run", [], None, "", "", "done")] + \
         [(f"{sig} at the wait for the check's cupsd {n}", [f"inject=wait4:signal={sig}:when={n}", delayed], None, "",
-          "", "stopped") for sig, n in (("SIGTERM", 1), ("SIGINT", 1), ("SIGHUP", 1), ("SIGTERM", 2))] + \
+          "", "stopped") for sig, n in (("SIGTERM", 1), ("SIGINT", 1), ("SIGHUP", 1), ("SIGQUIT", 1), ("SIGTERM", 2))] + \
         [("SIGTERM at the wait for the check's cupsd, SIGINT as it is ended",
           ["inject=wait4:signal=SIGTERM:when=1", "inject=kill:signal=SIGINT:delay_enter=300000"], None, "", "",
           "stopped"),
@@ -838,7 +940,7 @@ if probe is not None and probe.returncode == 0 and strace_ok:
          # (no /proc) it would take its built-in folders.
          ("no /dev/fd", [], None, "", "mount -n -t tmpfs zq-dev /dev && mknod -m 666 /dev/null c 1 3", "refused")]
     for what, injects, after_s, path_first, setup, ends in sweep:
-        sig = "SIGTERM" if "SIGTERM" in what else "SIGINT" if "SIGINT" in what else "SIGHUP"
+        sig = re.search(r"SIG[A-Z]+", what).group(0) if "SIG" in what else None
         folder, path = folder_with(stock)
         before = os.stat(folder)
         if after_s:
@@ -856,8 +958,7 @@ if probe is not None and probe.returncode == 0 and strace_ok:
             break
         after, now = os.stat(folder), open(path).read()
         outcome = {
-            "stopped": r.returncode == 1 and r.stderr == f"cups-job-privacy: stopped by {sig}; nothing changed\n" and
-            now == stock and names(folder) == ["cupsd.conf"],
+            "stopped": stopped(r.returncode, r.stderr, [sig]) and now == stock and names(folder) == ["cupsd.conf"],
             "refused": r.returncode == 1 and "nothing changed" in r.stderr and now == stock and
             names(folder) == ["cupsd.conf"],
             "done": r.returncode == 0 and now == edited and names(folder) == ["cupsd.conf", "cupsd.conf.O"],

@@ -38,6 +38,9 @@ class PolicyEdit : public ::testing::Test {
   static void SetUpTestSuite() {
     server_ = std::make_unique<CupsServer>(std::vector<std::string>{std::string(ZQ_BIN_DIR) + "/ark-job-filter"});
     if (!server_->running()) return;
+    // The file before the edit private-cupsd made (later edits and cupsctl
+    // rewrite cupsd.conf.O).
+    stock_ = ReadFile(server_->root() + "/cupsd.conf.O");
     if (!server_->AddQueue("ark", ZQ_SOURCE_DIR "/ppd/zq-ark-sample.ppd")) return;
     document_ = server_->root() + "/report.ps";
     fs::copy_file(ZQ_SOURCE_DIR "/samples/report.ps", document_);
@@ -59,9 +62,11 @@ class PolicyEdit : public ::testing::Test {
   }
   static std::unique_ptr<CupsServer> server_;
   static std::string document_;
+  static std::string stock_;
 };
 std::unique_ptr<CupsServer> PolicyEdit::server_;
 std::string PolicyEdit::document_;
+std::string PolicyEdit::stock_;
 
 // A job's number as its files in the spool name it.
 std::string Id(int job) {
@@ -242,6 +247,37 @@ TEST_F(PolicyEdit, NobodyIsRefusedWhatEachLayoutRefusedBeforeTheEdit) {
         EditCopy("again", ReadFile(root + "/cupsd.conf"), ReadFile(root + "/cups-files.conf"));
     EXPECT_NE(again.out.find("already"), std::string::npos) << again.out << again.err;
   }
+}
+
+// cupsctl makes the scheduler rewrite its cupsd.conf while the edit's
+// cupsd -t checks the edited file (the cupsd first on PATH runs cupsctl
+// then): the edit would undo that change, so it changes nothing and says
+// so; cupsctl's file and the backup the scheduler kept stay.
+TEST_F(PolicyEdit, AChangeCupsctlMakesWhileTheEditChecksStays) {
+  const std::string root = server_->root();
+  const std::string conf = ReadFile(root + "/cupsd.conf");
+  std::ofstream(root + "/cupsd.conf") << stock_;
+  ASSERT_TRUE(server_->Reload()) << server_->ErrorLog();
+  const std::string shims = root + "/shims";
+  fs::create_directories(shims);
+  std::ofstream(shims + "/cupsd") << "#!/bin/sh\n"
+                                     "case \"$3\" in */.*) cupsctl -h \"$ZQ_SOCKET\" --share-printers || exit 99 ;; esac\n"
+                                     "exec /usr/sbin/cupsd \"$@\"\n";
+  ::chmod((shims + "/cupsd").c_str(), 0755);
+  const size_t logSize = server_->ErrorLog().size();
+  const CommandResult edit = RunCommand(
+      {kScript, root + "/cupsd.conf"}, {"PATH=" + shims + ":" + std::getenv("PATH"), "ZQ_SOCKET=" + server_->socket()});
+  EXPECT_TRUE(server_->WaitReloaded(logSize)) << server_->ErrorLog().substr(logSize);
+  const std::string now = ReadFile(root + "/cupsd.conf");
+  EXPECT_EQ(edit.status, 1) << edit.out << edit.err;
+  EXPECT_NE(edit.err.find(root + "/cupsd.conf changed while this run edited it"), std::string::npos) << edit.err;
+  EXPECT_NE(now.find("\nPort 631\n"), std::string::npos) << now;
+  EXPECT_EQ(now.find("JobPrivateValues all"), std::string::npos) << now;
+  EXPECT_EQ(ReadFile(root + "/cupsd.conf.O"), stock_);
+  for (const auto& entry : fs::directory_iterator(root))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+  std::ofstream(root + "/cupsd.conf") << conf;
+  EXPECT_TRUE(server_->Reload()) << server_->ErrorLog();
 }
 
 }  // namespace

@@ -6,8 +6,13 @@
 # just ended (the pid is then no longer its child's), and once it has
 # reaped it and taken the signals that came, before it starts the next.
 # A socket another holder has put at its path meanwhile is left to them.
-# The scheduler is a stand-in that notes each start; the first one runs
-# until stopped, or ends at once as on a reload.
+# Its status is that of the first signal, though a second comes while the
+# scheduler ends. A stop while the interpreter starts (as it reads its site
+# module, where Python would raise KeyboardInterrupt) ends it the same way,
+# with no scheduler started and no socket made. The scheduler is a
+# stand-in that notes each start; the first one runs until stopped, ends
+# at once as on a reload, or ends when the test lets it, noting each
+# SIGTERM.
 set -uo pipefail
 source_root=$1
 work=$(mktemp -d)
@@ -20,6 +25,11 @@ cat > "$work/scheduler" << EOF
 echo \$PPID > "$work/holder"
 echo start >> "$work/starts"
 [ "\$FIRST" = ends ] && [ ! -e "$work/ended" ] && { touch "$work/ended"; exit 0; }
+if [ "\$FIRST" = slow ]; then
+  trap 'echo TERM >> "$work/terms"' TERM
+  while [ ! -e "$work/let-end" ]; do sleep 0.05; done
+  exit 0
+fi
 exec sleep 60
 EOF
 chmod +x "$work/scheduler"
@@ -92,10 +102,76 @@ if strace -o /dev/null true 2> /dev/null; then
   held=(strace -qq -o /dev/null)
   stops "a stop as the scheduler that ended is reaped" ends TERM \
     "${held[@]}" -e trace=wait4 -e inject=wait4:delay_exit=2000000
+  # Its third look for signals that came (the first two: as it starts,
+  # before the first scheduler).
   stops "a stop once it is reaped, before the next starts" ends TERM \
-    "${held[@]}" -e trace=rt_sigtimedwait -e inject=rt_sigtimedwait:delay_exit=2000000:when=2
+    "${held[@]}" -e trace=rt_sigtimedwait -e inject=rt_sigtimedwait:delay_exit=2000000:when=3
 else
   echo "the stops at a scheduler's end: not tried (no strace that may trace)"
+fi
+# lines FILE N: FILE has N lines within 30 s.
+lines() {
+  for _ in $(seq 600); do [[ $(cat "$1" 2> /dev/null | wc -l) == "$2" ]] && return 0; sleep 0.05; done
+  return 1
+}
+# SIGTERM, then SIGINT while the scheduler ends: the status is SIGTERM's.
+rm -f "$work/holder" "$work/starts" "$work/terms" "$work/let-end"
+(cd "$work" && FIRST=slow exec "$python" "$source_root/scripts/cupsd-on-socket" sock ./scheduler) > /dev/null 2>&1 &
+pid=$!
+lines "$work/starts" 1 && kill -TERM "$pid" && lines "$work/terms" 1 && kill -INT "$pid" && lines "$work/terms" 2
+touch "$work/let-end"
+for _ in $(seq 300); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+kill -KILL $(left) 2> /dev/null
+wait "$pid"
+status=$?
+if [[ $status != 143 || $(cat "$work/terms" 2> /dev/null | wc -l) != 2 ]]; then
+  echo "FAIL: SIGTERM, then SIGINT as the scheduler ends: status $status (want 143, the first signal's)," \
+    "the scheduler got $(cat "$work/terms" 2> /dev/null | wc -l) SIGTERMs (want 2)"
+  failures=$((failures + 1))
+fi
+rm -f "$work/sock"
+
+# A stop as the interpreter starts, run as a program (the first line holds
+# the signals): a stale socket at the path (of an earlier holder killed
+# outright), which a start replaces, stays as it was.
+mkdir "$work/hook"
+printf '%s\n' 'import os, signal' 'os.kill(os.getpid(), getattr(signal, os.environ["ZQ_HOOK_SIGNAL"]))' \
+  > "$work/hook/sitecustomize.py"
+for signal in INT TERM QUIT; do
+  rm -f "$work/holder" "$work/starts"
+  python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$work/sock"
+  stale=$(stat -c %i "$work/sock")
+  (cd "$work" && PYTHONPATH=$work/hook ZQ_HOOK_SIGNAL=SIG$signal exec env --default-signal=INT \
+    "$source_root/scripts/cupsd-on-socket" sock ./scheduler) > /dev/null 2> "$work/err" &
+  pid=$!
+  for _ in $(seq 300); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
+  running=$(left)
+  kill -KILL $running 2> /dev/null
+  wait "$pid"
+  status=$?
+  now=$(stat -c %i "$work/sock" 2> /dev/null)
+  if [[ $status != $((128 + $(kill -l $signal))) || -s $work/err || -e $work/starts || $now != "$stale" ||
+        -n $running ]]; then
+    echo "FAIL: SIG$signal as the interpreter starts: status $status, said '$(cat "$work/err")'," \
+      "scheduler started: $([[ -e $work/starts ]] && echo yes || echo no), the stale socket" \
+      "$([[ $now == "$stale" ]] && echo stays || echo "was replaced or removed"), left running: '$running'"
+    failures=$((failures + 1))
+  fi
+  rm -f "$work/sock"
+done
+# Run through the interpreter, it holds the signals from its first
+# statement on: a Ctrl-C as it makes its socket.
+if [[ -n ${held:-} ]]; then
+  rm -f "$work/holder" "$work/starts"
+  (cd "$work" && exec "${held[@]}" -e trace=socket -e inject=socket:signal=SIGINT:when=1 "$python" \
+    "$source_root/scripts/cupsd-on-socket" sock ./scheduler) > /dev/null 2> "$work/err"
+  status=$?
+  if [[ $status != 130 || -s $work/err || -e $work/starts || -e $work/sock || -n $(left) ]]; then
+    echo "FAIL: SIGINT as the socket is made: status $status (want 130), said '$(cat "$work/err")'," \
+      "scheduler started: $([[ -e $work/starts ]] && echo yes || echo no), socket: $([[ -e $work/sock ]] && echo left ||
+      echo none), left running: '$(left)'"
+    failures=$((failures + 1))
+  fi
 fi
 [[ $failures == 0 ]] && echo "ok: cupsd-on-socket stops its scheduler, starts no other and removes its socket"
 exit $((failures > 0))
