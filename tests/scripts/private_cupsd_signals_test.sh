@@ -19,7 +19,10 @@ set -uo pipefail
 source_root=$1
 script=$source_root/scripts/private-cupsd
 [[ $(id -u) == 0 ]] || { echo "needs root (the private scheduler): not tried"; exit 77; }
-work=$(mktemp -d)
+source "$source_root/scripts/lib/for-others.sh"
+# ROOTs where lp passes through to them and their sockets fit (21 bytes below).
+work=$(mktemp -d "$(for_others 21)/tmp.XXXXXXXXXX") || exit 1
+chmod 711 "$work"
 session=
 trap '[[ -z $session ]] || kill -KILL -- $(ps -o pid= -s "$session") 2> /dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$0")/lib.sh"
