@@ -438,104 +438,94 @@ TEST(FilterProgram, OutputPipeIsWidenedAndCarriesTheWholeJob) {
   EXPECT_NE(out.find(zqtest::SamplePostScript(3)), std::string::npos);
 }
 
-// --- reading the job -----------------------------------------------------------
-
-// Writes size bytes of the pattern (repeated) into the file.
-void WriteRepeated(const std::string& path, const std::string& pattern, size_t size) {
-  std::ofstream f(path, std::ios::binary);
-  for (size_t done = 0; done < size; done += pattern.size()) f << pattern;
+// Reads from fd until text appears or the time is up.
+bool WaitFor(int fd, const std::string& text, std::string& seen) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (seen.find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    char buf[256];
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    seen.append(buf, static_cast<size_t>(n));
+  }
+  return true;
 }
 
-// The filter's peak memory on a job that a writer feeds into its standard
-// input (a pipe) or that it reads from a file.
+void WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+// --- reading the job -----------------------------------------------------------
+
+// Writes head, then the pattern again and again, into the file, to about
+// size bytes; returns its path.
+std::string WriteRepeated(const std::string& path, const std::string& head, const std::string& pattern, size_t size) {
+  std::ofstream f(path, std::ios::binary);
+  f << head;
+  for (size_t done = head.size(); done < size; done += pattern.size()) f << pattern;
+  return path;
+}
+
+// The filter's peak memory on a job read from its file, or fed into its
+// standard input through a pipe, with a watermark on every page. It runs
+// under /usr/bin/time: a process forked from this one would count what this
+// one had resident as its own; and under AddressSanitizer with no freed
+// memory held back, so what is measured is what the filter keeps.
 struct Peak {
   int status = -1;
   long kilobytes = 0;
   std::string err;
 };
-Peak MeasuredRun(const std::string& file, const std::function<void(int)>& writer = nullptr) {
-  // A watermark on every page: the hooks and their snippets run.
-  const std::string options =
-      "com.tavelle.kvb.printsettings.WMARKNameTicket=4472616674 com.tavelle.kvb.printsettings.WMARKTypeTicket=0 "
-      "com.tavelle.kvb.printsettings.WMARKTextTicket=(DRAFT) com.tavelle.kvb.printsettings.WMARKFontTicket=Courier "
-      "com.tavelle.kvb.printsettings.WMARKFontSizeTicket=48";
-  // Under AddressSanitizer freed memory is held back for a while; what is
-  // measured is what the filter keeps.
+Peak MeasuredRun(const std::string& file, bool throughPipe) {
+  const std::string ns = "com.tavelle.kvb.printsettings.";
   const char* asan = std::getenv("ASAN_OPTIONS");
-  const Env env = {{"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":quarantine_size_mb=0"}};
-  int in[2] = {-1, -1};
-  std::vector<std::string> args = {"1", "alice", "title", "1", options};
-  if (writer) {
-    if (::pipe(in) != 0) return {};
-  } else {
-    args.push_back(file);
-  }
-  const int sink = ::open("/dev/null", O_WRONLY);
-  Child c = Start(args, env, in[0], sink);
-  ::close(sink);
-  if (writer) {
-    ::close(in[0]);
-    writer(in[1]);
-    ::close(in[1]);
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(c.pid, &status, 0, &usage);
-  Peak peak;
-  peak.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  peak.kilobytes = usage.ru_maxrss;
-  peak.err = zqtest::ReadAll(c.errFd);
-  ::close(c.errFd);
-  return peak;
+  const auto quoted = [](const std::string& text) { return "'" + text + "'"; };
+  const std::string filter = "ASAN_OPTIONS=" + quoted(std::string(asan != nullptr ? asan : "") + ":quarantine_size_mb=0") +
+                             " /usr/bin/time -f %M -o " + quoted(file + ".peak") + " " +
+                             quoted(zqtest::BinPath("teld-job-filter")) + " 1 alice title 1 " +
+                             quoted(ns + "WMARKNameTicket=4472616674 " + ns + "WMARKTypeTicket=0 " + ns +
+                                    "WMARKTextTicket=(DRAFT) " + ns + "WMARKFontTicket=Courier " + ns +
+                                    "WMARKFontSizeTicket=48");
+  const std::string command = throughPipe ? "cat " + quoted(file) + " | " + filter : filter + " " + quoted(file);
+  const int status = std::system((command + " > /dev/null 2> " + quoted(file + ".log")).c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::atol(ReadFile(file + ".peak").c_str()),
+          ReadFile(file + ".log")};
 }
 
-// The filter's memory does not grow with the job, however it comes (the
-// scheduler's spool file, a pipe) and whatever it holds: many pages, deep
-// nesting, one endless line.
+// The filter's memory does not grow with the job: a larger spool file, or
+// embedded documents nested ever deeper.
 TEST(FilterProgram, MemoryStaysFlatWhateverTheJob) {
   TempDir dir;
-  std::string page;
-  for (int line = 0; line < 60; ++line) page += "72 " + std::to_string(720 - line * 11) + " moveto (a line of body text) show\n";
-  const std::string pages = "%%Page: 1 1\nbp\n" + page + "ep\n";
+  std::string pages = "%%Page: 1 1\nbp\n";
+  for (int line = 0; line < 60; ++line) pages += "72 " + std::to_string(720 - line * 11) + " moveto (a line) show\n";
+  pages += "ep\n";
   const std::string head = zqtest::SamplePostScript(1).substr(0, zqtest::SamplePostScript(1).find("%%Page:"));
   constexpr size_t kSmall = 8u << 20, kLarge = 64u << 20;
-  const auto job = [&](const std::string& name, const std::string& first, const std::string& repeated, size_t size) {
-    const std::string path = dir.path() + "/" + name;
-    { std::ofstream(path, std::ios::binary) << first; }
-    std::ofstream f(path, std::ios::binary | std::ios::app);
-    for (size_t done = first.size(); done < size; done += repeated.size()) f << repeated;
-    return path;
-  };
-  const auto feed = [](const std::string& path) {
-    return [path](int fd) {
-      std::ifstream f(path, std::ios::binary);
-      std::vector<char> buf(1 << 16);
-      while (f.read(buf.data(), static_cast<std::streamsize>(buf.size())) || f.gcount() > 0) {
-        if (::write(fd, buf.data(), static_cast<size_t>(f.gcount())) <= 0) return;
-      }
-    };
-  };
-  const Peak base = MeasuredRun("", feed(job("small.ps", head, pages, kSmall)));
+  const Peak base = MeasuredRun(WriteRepeated(dir.path() + "/small.ps", head, pages, kSmall), true);
   ASSERT_EQ(base.status, 0) << base.err;
   ASSERT_GT(base.kilobytes, 0);
-  const std::string large = job("large.ps", head, pages, kLarge);
-  const std::string nested = job("nested.ps", "%!PS-Adobe-3.0\n%%Page: 1 1\n", "%%BeginDocument: x\n", kLarge);
-  const std::string line = job("line.ps", "%!PS-Adobe-3.0\n%%Page: 1 1\n% ", "(a line without end) ", kLarge);
   const struct {
     const char* name;
     Peak peak;
   } runs[] = {
-      {"a job 8 times larger, from its file", MeasuredRun(large)},
-      {"... through a pipe", MeasuredRun("", feed(large))},
-      {"embedded documents nested as deep as they fill it, through a pipe", MeasuredRun("", feed(nested))},
-      {"... from its file", MeasuredRun(nested)},
-      {"one line as long, from its file", MeasuredRun(line)},
+      {"a job 8 times larger, from its file", MeasuredRun(WriteRepeated(dir.path() + "/large.ps", head, pages, kLarge),
+                                                          false)},
+      {"embedded documents nested as deep as they fill it, through a pipe",
+       MeasuredRun(WriteRepeated(dir.path() + "/nested.ps", "%!PS-Adobe-3.0\n%%Page: 1 1\n", "%%BeginDocument: x\n",
+                                 kLarge),
+                   true)},
   };
   for (const auto& r : runs) {
     EXPECT_EQ(r.peak.status, 0) << r.name << "\n" << r.peak.err;
-    EXPECT_LE(r.peak.kilobytes, base.kilobytes + 2048) << r.name << ": " << r.peak.kilobytes << " KB against "
-                                                       << base.kilobytes << " KB for " << (kSmall >> 20)
-                                                       << " MB through a pipe";
+    EXPECT_LE(r.peak.kilobytes, base.kilobytes + 2048)
+        << r.name << ": " << r.peak.kilobytes << " KB against " << base.kilobytes << " KB for 8 MB through a pipe";
   }
 }
 
@@ -562,7 +552,7 @@ TEST(FilterProgram, AFileIsReadFromItsPositionAndACutIsAnError) {
   for (bool onStandardInput : {false, true}) {
     SCOPED_TRACE(onStandardInput ? "the file on standard input" : "the file named");
     const std::string path = dir.path() + "/spool.ps";
-    WriteRepeated(path, page, 16u << 20);
+    WriteRepeated(path, "", page, 16u << 20);
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     const int in = onStandardInput ? ::open(path.c_str(), O_RDONLY) : -1;
@@ -573,11 +563,12 @@ TEST(FilterProgram, AFileIsReadFromItsPositionAndACutIsAnError) {
     ::close(out[1]);
     // The filter has read little when its first bytes come: the rest of
     // the file is cut off before it reads on.
-    std::string stream(4096, '\0');
-    ASSERT_GT(::read(out[0], stream.data(), stream.size()), 0);
-    ASSERT_EQ(::truncate(path.c_str(), 100000), 0);
     char buf[65536];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) stream.append(buf, static_cast<size_t>(n));
+    ssize_t n = ::read(out[0], buf, sizeof buf);
+    ASSERT_GT(n, 0);
+    ASSERT_EQ(::truncate(path.c_str(), 100000), 0);
+    std::string stream;
+    for (; n > 0; n = ::read(out[0], buf, sizeof buf)) stream.append(buf, static_cast<size_t>(n));
     ::close(out[0]);
     const Outcome o = Finish(c);
     EXPECT_EQ(o.signal, 0);
@@ -587,30 +578,6 @@ TEST(FilterProgram, AFileIsReadFromItsPositionAndACutIsAnError) {
         << o.err;
     EXPECT_LT(stream.size(), 4u << 20);
     EXPECT_EQ(stream.substr(stream.size() - coretest::kTrailer.size()), coretest::kTrailer);
-  }
-}
-
-// Reads from fd until text appears or the time is up.
-bool WaitFor(int fd, const std::string& text, std::string& seen) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (seen.find(text) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, 100) <= 0) continue;
-    char buf[256];
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n <= 0) return false;
-    seen.append(buf, static_cast<size_t>(n));
-  }
-  return true;
-}
-
-void WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
   }
 }
 

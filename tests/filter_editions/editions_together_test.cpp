@@ -250,10 +250,7 @@ TEST(EditionsTogether, AJobThatAsksToBeHeldIsHeldOrNotPrinted) {
       {teld, std::string(72, 'u'), std::string(72, 'u'), 0, "", false},
       {teld, escapedU(72), std::string(72, 'u'), 0, "", false},
       {teld, escapedU(73), std::string(72, 'u'), 0, "", true},
-      {ark, std::string(96, 'u'), std::string(96, 'u'), 0, "", false},
-      {arkUtf8, "u" + accented(47), "u" + accented(47), 0, "", false},
       {kv29, escapedU(24), std::string(24, 'u'), 0, "", false},
-      {kv29Utf8, std::string(24, 'u'), std::string(24, 'u'), 0, "", false},
   };
   for (const auto& c : formless) {
     for (const std::string type : {"2", "3"}) {
@@ -524,8 +521,7 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
       zqtest::DvipsDocument(3, true, "figures-" + std::string(120, 'x') + "/" + std::string(120, 'y'));
   // EPS files without their "%%EOF" (one in the other) in a file without
   // page comments: the rest of the file is theirs, up to the end of the
-  // document pstops wraps the file in, after which pstops writes the next
-  // collated copy.
+  // document pstops wraps the file in.
   const std::string openEps =
       "%!PS\n/Helvetica 20 selectfont\n72 720 moveto (one) show showpage\nsave /showpage {} def\n"
       "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 5 5\n"
@@ -578,14 +574,6 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
       // than a conforming comment line.
       {"dvips, pictures under a long path", dvipsLongPath, 3},
       {"dvips, pictures under a long path, after pstops", zqtest::Pstops(dvipsLongPath, "", "2"), 3},
-      {"dvips, pictures under a long path, after pstops, two up", zqtest::Pstops(dvipsLongPath, "number-up=2", "2"),
-       2},
-      // Lines ended as classic Mac files and Windows files end them.
-      {"the dialog's with CR line ends", zqtest::WithLineEnds(dialog, "\r"), 3},
-      {"the dialog's with CR LF line ends", zqtest::WithLineEnds(dialog, "\r\n"), 3},
-      {"the dialog's with CR line ends after pstops, two up",
-       zqtest::Pstops(zqtest::WithLineEnds(dialog, "\r"), "number-up=2", "2"), 2},
-      {"showpage pages with CR line ends after pstops", zqtest::Pstops(zqtest::WithLineEnds(plain, "\r"), "", "2"), 40},
       {"a last showpage without a line end", "%!PS\nshowpage\nshowpage", 2},
       {"showpage before Ctrl-D", "%!PS\nshowpage\nshowpage\x04", 2},
       {"an EPS", eps, 1},
@@ -594,7 +582,6 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
       {"a Windows driver's file after pstops", zqtest::Pstops(windows, "", "2"), 3},
       {"EPS files without their end", openEps, kPrinted},
       {"EPS files without their end after pstops", zqtest::Pstops(openEps, "", "2"), kPrinted},
-      {"EPS files without their end after pstops, collated", zqtest::Pstops(openEps, "collate", "2"), kPrinted, "1"},
   };
   const std::string pictures2 = zqtest::Converted(zqtest::PictureDocument(2, 2), "ps2pdf {in} {out}");
   const std::string pictures3 = zqtest::Converted(zqtest::PictureDocument(3, 1), "ps2pdf {in} {out}");

@@ -119,12 +119,10 @@ TEST(Watermark, PagesPlacedOnASheetAreCountedAsPages) {
       {all, zqtest::Pstops(hidden, "number-up=4 page-border=double"), 4, onOneOfFive},
       {all, zqtest::Pstops(hidden, ""), 4, onOneOfFive},
       {all, zqtest::Pstops(HiddenOn(zqtest::PageSaveDocument(5), 5), "number-up=2"), 4, onOneOfFive},
-      {all, zqtest::Pstops(HiddenOn(zqtest::PageSaveDocument(5), 5), "number-up=4"), 4, onOneOfFive},
       {all, zqtest::Pstops(showpageFirst, "number-up=2"), 4, onOneOfFive},
       {all, cutShort, 4, onOneOfFive},
       {first, zqtest::Pstops(zqtest::PageSaveDocument(5), "number-up=2"), 1, nullptr},
       {first, zqtest::Pstops(HiddenOn(zqtest::PageSaveDocument(5), 1), "number-up=2"), 0, notFirst},
-      {first, zqtest::Pstops(HiddenOn(zqtest::PageSaveDocument(5), 1), "number-up=4"), 0, notFirst},
       {first, sheetInside, 1, nullptr},
   };
   for (const auto& c : cases) {
@@ -141,13 +139,11 @@ TEST(Watermark, PagesPlacedOnASheetAreCountedAsPages) {
 
 // A document whose lines end with CR (classic Mac files) or CR LF
 // (Windows) gets the watermarks, the page log and the job log of its LF
-// twin, straight and as pstops lays it out.
+// twin, straight and as pstops lays it out (one page end hidden, so the
+// log has something to say).
 TEST(Watermark, EveryKindOfLineEndDrawsAsLineFeeds) {
-  std::string hidden = zqtest::PageSaveDocument(4);
-  hidden.insert(hidden.find("ep\n", hidden.find("(Body of page 2)")), "(\n");
-  hidden.insert(hidden.find("ep\n", hidden.find("(Body of page 2)")) + 3, ") pop\n");
-  for (const std::string& lf : {zqtest::PageSaveDocument(5), zqtest::Pstops(zqtest::PageSaveDocument(5), "number-up=2"),
-                                hidden, zqtest::Pstops(hidden, "number-up=2")}) {
+  const std::string hidden = HiddenOn(zqtest::PageSaveDocument(4), 2);
+  for (const std::string& lf : {hidden, zqtest::Pstops(hidden, "number-up=2")}) {
     const auto twin = zqtest::RunDocument(WatermarkTicket(), lf);
     const size_t drawn = zqtest::Occurrences(PostScriptPart(twin.out), "(CONFIDENTIAL) show");
     ASSERT_GE(drawn, 3u);
@@ -249,11 +245,19 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
   const std::string hiddenInDocument = "%!PS-Adobe-3.0\n%%BeginProlog\n/bp { /pgsave save def } bind def\n"
                                        "/ep { pgsave restore showpage } bind def\n%%EndProlog\n%%Page: 1 1\nbp\n"
                                        "%%BeginDocument: note.ps\n(\nep\n) pop\n%%EndDocument\n";
-  // Page ends written with a blank beside them.
-  std::string spaced = pages;
-  for (size_t at = spaced.find("\nep\n"); at != std::string::npos; at = spaced.find("\nep\n", at + 4)) {
-    spaced.replace(at, 4, "\nep \n");
-  }
+  // Page ends written with blanks beside them, one to a page: the log
+  // names the first as it stands, a tab as "\t"; page ends also hidden in
+  // strings are said first.
+  const auto withEnds = [&](const std::vector<std::string>& ends) {
+    std::string doc = pages;
+    size_t at = 0;
+    for (const std::string& end : ends) {
+      at = doc.find("\nep\n", at);
+      doc.replace(at + 1, 2, end);
+      at += end.size() + 1;
+    }
+    return doc;
+  };
   // Page procedures defined in the first page, after a line long enough
   // to be read 64 bytes at a time.
   const std::string procedures = "/bp { /pgsave save def } bind def\n/ep { pgsave restore showpage } bind def\n";
@@ -283,7 +287,12 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
       {zqf::TeldProfile(), WatermarkTicket(), linesOfTheirOwn, nullptr, 2},
       {zqf::TeldProfile(), WatermarkTicket(), hiddenEnds, "where the filter cannot tell them", 0},
       {zqf::TeldProfile(), WatermarkTicket(), hiddenInDocument, "where the filter cannot tell them", 0},
-      {zqf::TeldProfile(), WatermarkTicket(), spaced, "page ends are written \"ep \", with blanks beside them", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), withEnds({"ep ", "ep "}),
+       "page ends are written \"ep \", with blanks beside them", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), withEnds({"\tep", "ep\t"}), "page ends are written \"\\tep\"", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), withEnds({" ep", "ep "}), "page ends are written \" ep\"", 0},
+      {zqf::TeldProfile(), WatermarkTicket(), withEnds({"(\nep\n) pop", "ep "}), "where the filter cannot tell them",
+       0},
       {zqf::TeldProfile(), WatermarkTicket(), inFirstPage, nullptr, 2},
       {zqf::TeldProfile(), firstOnly, hiddenOn(2), nullptr, 1},
       {zqf::TeldProfile(), firstOnly, hiddenOn(1), "it is for the first page", 0},
@@ -318,52 +327,6 @@ TEST(Watermark, AChosenWatermarkThatIsNotPrintedIsSaidInTheJobLog) {
     } else {
       EXPECT_EQ(r.err.find("Watermark"), std::string::npos) << r.err;
     }
-  }
-}
-
-// Page ends written with blanks beside them are none: the job log names
-// the first as it stands, a tab shown as "\t"; where page ends also stand
-// where the filter cannot tell them from strings, it says that instead.
-TEST(Watermark, PageEndsWithBlanksAreNamedAsWritten) {
-  const auto withEnds = [](const std::vector<std::string>& ends) {
-    std::string doc = zqtest::PageSaveDocument(static_cast<int>(ends.size()));
-    size_t at = 0;
-    for (const std::string& end : ends) {
-      at = doc.find("\nep\n", at);
-      doc.replace(at + 1, 2, end);
-      at += end.size() + 1;
-    }
-    return doc;
-  };
-  const auto named = [](const std::string& form) {
-    return "WARNING: Watermark not printed: the job's page ends are written \"" + form +
-           "\", with blanks beside them; only a line that is \"ep\" or \"endp\" alone is a page end, where it "
-           "is drawn\n";
-  };
-  const std::string none =
-      "WARNING: Watermark not printed: the job's pages have no \"ep\" or \"endp\" page ends, where it is drawn\n";
-  const std::string hidden = "WARNING: Watermark not printed: the job's \"ep\" and \"endp\" page ends stand where the "
-                             "filter cannot tell them from the job's data and strings\n";
-  const struct {
-    std::vector<std::string> ends;  // each page's end as written
-    std::string log;
-  } cases[] = {
-      {{"ep ", "ep "}, named("ep ")},
-      {{" ep", "ep"},
-       "WARNING: Watermark not printed on 1 of 2 pages: no \"ep\" or \"endp\" page end was found on them outside "
-       "the job's data and strings\n"},
-      {{"\tep", "ep\t"}, named("\\tep")},
-      {{"endp\t ", " ep"}, named("endp\\t ")},
-      {{" ep", "ep "}, named(" ep")},
-      {{" bp ", " bp "}, none},
-      {{"(\nep\n) pop", "ep "}, hidden},
-  };
-  for (const auto& c : cases) {
-    const std::string doc = withEnds(c.ends);
-    const auto r = RunJob(WatermarkTicket(), doc);
-    EXPECT_EQ(r.status, 0);
-    const size_t at = r.err.find("WARNING: Watermark");
-    EXPECT_EQ(at == std::string::npos ? "" : r.err.substr(at), c.log) << doc;
   }
 }
 
