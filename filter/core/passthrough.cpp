@@ -561,6 +561,7 @@ namespace {
 enum class Dsc {
   None,
   Page,
+  Pages,
   BeginDocument,
   EndDocument,
   NumCopies,
@@ -613,7 +614,7 @@ Dsc DscOf(std::string_view line) {
   };
   // Comments are many in some jobs: only those of the line's third byte
   // are compared.
-  static constexpr Comment kP[] = {{"%%Page:", Dsc::Page}, {"%%PageTrailer", Dsc::PageTrailer}},
+  static constexpr Comment kP[] = {{"%%Page:", Dsc::Page}, {"%%Pages:", Dsc::Pages}, {"%%PageTrailer", Dsc::PageTrailer}},
                            kB[] = {{"%%BeginDocument", Dsc::BeginDocument},
                                    {kBeginData, Dsc::Data},
                                    {kBeginBinary, Dsc::Binary}},
@@ -801,11 +802,13 @@ class TokenHandler : public LineHandler {
   // The document has been read to its end: a page begun by "%%Page:" that
   // no page end logged has printed all the same. A document that logged no
   // page counts one, as pstops counts a file without page comments (a page
-  // quota never takes a job for nothing), unless pstops turned showpage
-  // off for it.
+  // quota never takes a job for nothing: its pages may end where no line
+  // shows it, in a procedure), unless pstops turned showpage off for it, or
+  // it says it has none (pstops's own count when a page range selects none
+  // of the pages, or an empty document's).
   void EndPages() {
     CloseOpenPage();
-    if (logged_ == 0 && begun_ && !showpageSwitchedOff_) LogPage();
+    if (logged_ == 0 && begun_ && !showpageSwitchedOff_ && pagesSaid_ != 0) LogPage();
   }
 
   // At the end of the pass: what is still buffered goes out first.
@@ -1134,6 +1137,14 @@ class TokenHandler : public LineHandler {
         if (count > 0) data_ = static_cast<uint64_t>(count);
         return;
       }
+      case Dsc::Pages: {
+        // The last count said outside embedded documents is the
+        // document's (pstops's in its trailer); "(atend)" says none yet.
+        if (!documents_.empty()) return;
+        const auto words = WordsOf(line.substr(std::string_view("%%Pages:").size()), " \t");
+        if (!words.empty() && CountOf(words[0]) >= 0) pagesSaid_ = CountOf(words[0]);
+        return;
+      }
       case Dsc::ShowpageOff:
         showpageOff_ = true;
         if (!inPage_ && documents_.empty()) showpageSwitchedOff_ = true;
@@ -1193,6 +1204,7 @@ class TokenHandler : public LineHandler {
   bool nonDsc_ = false;      // the outermost of them is pstops's whole document
   bool showpageOff_ = false;
   bool showpageSwitchedOff_ = false;  // pstops turned it off outside the pages
+  int64_t pagesSaid_ = -1;   // the pages the last "%%Pages:" count says, -1 for none
   bool inPage_ = false;      // within a page begun by "%%Page:"
   bool pageLogged_ = false;  // ... whose page is logged already
   bool pageEndRead_ = false;  // ... on which a page-end line was read

@@ -102,7 +102,7 @@ TEST_F(LinuxPostScript, Ps2writeJobRendersAsItsInputAndSaysItsWatermarkWasNotPri
 // pages with pictures, a file
 // without page comments (which pstops passes as one page) and the
 // dialog's; the copies are the job's, whatever copies comment the
-// document holds.
+// document holds. A job that prints no page counts none.
 TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
   // The documents, as files the queues print.
   const auto file = [](const std::string& name, const std::string& postscript) {
@@ -126,6 +126,8 @@ TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
   const std::string ownCopies = file("own-copies.ps", report);
   // A PDF with a picture on each page, which the scheduler turns into
   // PostScript whose image bytes hold anything.
+  // a2ps of an empty file, which says it has no page.
+  const std::string empty = file("empty.ps", zqtest::Converted("", "a2ps -q -o {out} {in}"));
   const std::string pictures = file("pictures.pdf", zqtest::Converted(zqtest::PictureDocument(2, 2), "ps2pdf {in} {out}"));
   for (const std::string& f : {manual, poppler, cairo}) ASSERT_EQ(zqtest::GhostscriptPages(ReadFile(f)), 3) << f;
   ASSERT_EQ(zqtest::GhostscriptPages(ReadFile(nonDsc)), 5);
@@ -151,6 +153,9 @@ TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
       // Copies the device makes, and collated copies pstops writes itself.
       {plain, {"copies=2"}, 80},
       {std::string(ZQ_SOURCE_DIR) + "/samples/report.ps", {"copies=2", "collate=true"}, 6},
+      // Nothing prints: nothing is billed.
+      {manual, {"page-ranges=200-205"}, 0},
+      {empty, {}, 0},
   };
   for (const Case& c : cases) {
     for (const char* edition : {"teld", "ark", "kv29"}) {

@@ -526,6 +526,8 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
       "%!PS\n/Helvetica 20 selectfont\n72 720 moveto (one) show showpage\nsave /showpage {} def\n"
       "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 5 5\n"
       "0 0 moveto 10 10 lineto stroke showpage\nrestore\n";
+  // a2ps of an empty file: a DSC document that says it has no page.
+  const std::string empty = zqtest::Converted("", "a2ps -q -o {out} {in}");
   constexpr int kPrinted = 0, kLaidOut = -1, kNone = -2, kSheets = -3;
   struct Case {
     std::string name;
@@ -582,6 +584,10 @@ TEST(EditionsTogether, EachLogsEveryPrintedPageOnce) {
       {"a Windows driver's file after pstops", zqtest::Pstops(windows, "", "2"), 3},
       {"EPS files without their end", openEps, kPrinted},
       {"EPS files without their end after pstops", zqtest::Pstops(openEps, "", "2"), kPrinted},
+      // Nothing prints, and the page count says so.
+      {"a page range that selects none, after pstops", zqtest::Pstops(dialog, "page-ranges=5-6", "2"), kNone},
+      {"an empty document", empty, kNone},
+      {"an empty document after pstops", zqtest::Pstops(empty, "", "2"), kNone},
   };
   const std::string pictures2 = zqtest::Converted(zqtest::PictureDocument(2, 2), "ps2pdf {in} {out}");
   const std::string pictures3 = zqtest::Converted(zqtest::PictureDocument(3, 1), "ps2pdf {in} {out}");
