@@ -41,6 +41,24 @@ function(zq_resources name)
   add_custom_target(resources_${name} DEPENDS ${stamp})
 endfunction()
 
+# _zq_bundle_resources(<Name> <dir> <from> <to> <depends...>): target
+# bundle_<Name>_resources copies the folder <from> to <to> whenever one of
+# <depends> changes, and only then, so that a build with nothing changed
+# runs nothing. The bundle's Resources/ (in <dir>) of the last copy go
+# first, so nothing taken away stays.
+function(_zq_bundle_resources name dir from to)
+  set(target bundle_${name})
+  set(copied ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.stamp)
+  add_custom_command(OUTPUT ${copied}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${dir}/Resources
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${from} ${to}
+    COMMAND ${CMAKE_COMMAND} -E touch ${copied}
+    DEPENDS ${ARGN}
+    COMMENT "Resources of ${name}.plugin" VERBATIM)
+  add_custom_target(${target}_resources ALL DEPENDS ${copied})
+  add_dependencies(${target} ${target}_resources)
+endfunction()
+
 # zq_add_bundle(<Name>
 #   SOURCES <files...>
 #   [GENERATOR <family>.<edition>]  a shipped bundle: Info.json and Resources/ from zq_resources()
@@ -103,16 +121,8 @@ function(zq_add_bundle name)
     else()
       zq_resources(${name})
     endif()
-    # The Resources/ of the last copy go first, so nothing taken away stays.
-    set(copied ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.stamp)
-    add_custom_command(OUTPUT ${copied}
-      COMMAND ${CMAKE_COMMAND} -E rm -rf ${dir}/Resources
-      COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/resources/${name} ${dir}
-      COMMAND ${CMAKE_COMMAND} -E touch ${copied}
-      DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/resources_${name}.stamp
-      COMMENT "Resources of ${name}.plugin" VERBATIM)
-    add_custom_target(${target}_resources ALL DEPENDS ${copied})
-    add_dependencies(${target} ${target}_resources)
+    _zq_bundle_resources(${name} ${dir} ${CMAKE_BINARY_DIR}/resources/${name} ${dir}
+                         ${CMAKE_CURRENT_BINARY_DIR}/resources_${name}.stamp)
   else()
     if(B_GENERATOR)
       message(FATAL_ERROR "zq_add_bundle(${name}): GENERATOR is for the bundles we ship (no IDENTIFIER)")
@@ -127,11 +137,9 @@ function(zq_add_bundle name)
     string(APPEND info "\n}\n")
     file(GENERATE OUTPUT ${dir}/Info.json CONTENT "${info}")
     if(B_RESOURCES)
-      # Copied on every build so edited nibs and tables reach the bundle.
-      add_custom_target(${target}_resources ALL
-        COMMAND ${CMAKE_COMMAND} -E copy_directory ${B_RESOURCES} ${dir}/Resources
-        COMMENT "Resources of ${name}.plugin" VERBATIM)
-      add_dependencies(${target} ${target}_resources)
+      # Folders too, so that a file taken away copies them again.
+      file(GLOB_RECURSE inputs CONFIGURE_DEPENDS LIST_DIRECTORIES true ${B_RESOURCES}/*)
+      _zq_bundle_resources(${name} ${dir} ${B_RESOURCES} ${dir}/Resources ${B_RESOURCES} ${inputs})
     endif()
   endif()
   if(shipped)
