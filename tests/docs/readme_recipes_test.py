@@ -10,11 +10,13 @@ samples/ and scripts/ of the source, build/ the build under test):
   the option it names;
 - "The print dialog", as root: the private scheduler's recipe, the dialog's
   (a secure-print job on its queue) and the one that reads the job and stops
-  the scheduler, in that order. The job reaches the device with its hold,
-  nothing runs on, the scheduler's folder is gone and nothing is left in
-  TMPDIR. `sudo` is a stand-in that runs the command as it is (the test is
-  root) and notes the folders mktemp made, which the test removes should
-  the recipe not. A recipe that does not wait for what it needs (lpadmin before the
+  the scheduler, in that order, pasted by root on a machine without sudo
+  (a `sudo` that is not found), and by a user who has sudo (an `id` that
+  answers 1000, a `sudo -E` that runs the command as it is, the test being
+  root). The job reaches the device with its hold, nothing runs on, the
+  scheduler's folder is gone and nothing is left in TMPDIR. A stand-in
+  mktemp notes the scheduler's folder, which the test removes should the
+  recipe not. A recipe that does not wait for what it needs (lpadmin before the
   scheduler listens) prints nothing.
 
 Ended by SIGINT, SIGTERM or SIGHUP, the test stops the recipe (its scheduler
@@ -69,11 +71,45 @@ def running_in(folder):
 
 
 def made_by_recipes(work):
-    """The folders the recipes made with `sudo mktemp`."""
+    """The folders the recipes made with `mktemp -d -p /tmp`."""
     try:
         return [line for line in open(os.path.join(work, "made")).read().splitlines() if line]
     except FileNotFoundError:
         return []
+
+
+def kill_all(lines):
+    """Kills the processes of running_in's lines and waits until they are gone."""
+    pids = [int(line.split()[0]) for line in lines]
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    for _ in range(300):
+        if not any(os.path.exists(f"/proc/{pid}") for pid in pids):
+            return
+        time.sleep(0.1)
+
+
+def stand_in(folder, name, text):
+    path = os.path.join(folder, name)
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\n" + text)
+    os.chmod(path, 0o755)
+
+
+# The two ways the recipes are pasted: the stand-ins each puts first on PATH
+# (a folder of their own). A sudo stand-in leaves them behind, as sudo's
+# own PATH has none of them.
+WAYS = {
+    "by root without sudo": {"sudo": 'echo "bash: sudo: command not found" >&2\nexit 127\n'},
+    "by a user with sudo": {
+        "id": '[ "$1" = -u ] && [ $# = 1 ] && { echo 1000; exit; }\nexec /usr/bin/id "$@"\n',
+        "sudo": '[ "$1" = -E ] || { echo "sudo without -E: $*" >&2; exit 1; }\nshift\n'
+                'echo "$1" >> "$ZQ_SUDO_RAN"\nPATH=${PATH#*:} exec "$@"\n',
+    },
+}
 
 
 def stop(proc):
@@ -113,19 +149,15 @@ def main(work):
     co = os.path.join(work, "co")
     tmp = os.path.join(work, "tmp")
     os.mkdir(tmp)
-    for folder in (co, os.path.join(work, "bin"), os.path.join(work, "home"), os.path.join(work, "remembered")):
+    bins, user_bins = os.path.join(work, "bin"), os.path.join(work, "user-bin")
+    for folder in (co, bins, user_bins, os.path.join(work, "home"), os.path.join(work, "remembered")):
         os.mkdir(folder)
     for name in ("ppd", "samples", "scripts"):
         os.symlink(os.path.join(SOURCE, name), os.path.join(co, name))
     os.symlink(BUILD, os.path.join(co, "build"))
-    sudo = os.path.join(work, "bin", "sudo")
-    with open(sudo, "w") as f:
-        f.write('#!/bin/sh\n[ "$1" = -E ] && shift\n'
-                f'[ "$1" = mktemp ] && {{ "$@" | tee -a "{work}/made"; exit; }}\nexec "$@"\n')
-    os.chmod(sudo, 0o755)
     # The dialog's remembered values stay in the test's folder.
     remembered = os.path.join(work, "remembered")
-    env = dict(os.environ, PATH=os.path.join(work, "bin") + ":" + os.environ["PATH"], TMPDIR=tmp,
+    env = dict(os.environ, PATH=user_bins + ":" + bins + ":" + os.environ["PATH"], TMPDIR=tmp,
                HOME=os.path.join(work, "home"), ZQ_ROOT=remembered, ZQ_PREFS_DIR=remembered)
     for name in ("CUPS_SERVER", "CUPS_SERVERROOT"):
         env.pop(name, None)
@@ -141,27 +173,45 @@ def main(work):
 
     if os.geteuid() != 0:
         print("the print dialog's recipes: skipped (the private scheduler needs root)")
+        ways = {}
     else:
         dialog = blocks(section(readme, "The print dialog"))
         start = one([b for b in dialog if "scripts/private-cupsd" in b], "that start the private scheduler")
         job = one([b for b in dialog if b.startswith("opts=$(build/bin/printdialog --printer zq-office")],
                   "that print from the dialog on zq-office")
         end = one([b for b in dialog if "kill %1" in b], "that stop the private scheduler")
-        status, out, err = run(start + job + end, co, env, 120)
+        ways = WAYS
+    ran = os.path.join(work, "sudo-ran")
+    for way, stand_ins in ways.items():
+        for name in os.listdir(user_bins):
+            os.remove(os.path.join(user_bins, name))
+        stand_in(bins, "mktemp", f'[ "$*" = "-d -p /tmp" ] || exec /usr/bin/mktemp "$@"\n'
+                                 f'/usr/bin/mktemp "$@" | tee -a "{work}/made"\n')
+        for name, text in stand_ins.items():
+            stand_in(user_bins, name, text)
+        status, out, err = run(start + job + end, co, dict(env, ZQ_SUDO_RAN=ran), 120)
         made = made_by_recipes(work)
+        what = f"the print dialog's recipes pasted {way}"
         if len(made) != 1:
-            failures.append(f"the print dialog's recipes made {made} with mktemp, not one scheduler's folder")
+            failures.append(f"{what} made {made} with mktemp, not one scheduler's folder")
         if status != 0 or "@PJL SET HOLD=STORE" not in out or 'USERNAME="alice"' not in out:
-            failures.append(f"the print dialog's recipes: status {status}, the job's PJL lines {out[-1500:]!r}; "
-                            f"they said {err[-1500:]}")
+            failures.append(f"{what}: status {status}, the job's PJL lines {out[-1500:]!r}; they said {err[-1500:]}")
+        through = open(ran).read().split() if os.path.exists(ran) else []
+        if "id" in stand_ins and sorted(set(through)) != ["grep", "lpadmin", "mktemp", "rm", "scripts/private-cupsd"]:
+            failures.append(f"{what}: ran through sudo {through}")
         for root in made:
             left = running_in(root)
             if left:
-                failures.append(f"the print dialog's recipes left running: {left}")
+                failures.append(f"{what} left running: {left}")
+                kill_all(left)
             if os.path.lexists(root):
-                failures.append(f"the print dialog's recipes left the scheduler's folder {root}")
+                failures.append(f"{what} left the scheduler's folder {root}")
+            shutil.rmtree(root, ignore_errors=True)
+        for name in ("made", "sudo-ran"):
+            if os.path.exists(os.path.join(work, name)):
+                os.remove(os.path.join(work, name))
         if os.listdir(tmp):
-            failures.append(f"the print dialog's recipes left in TMPDIR: {os.listdir(tmp)}")
+            failures.append(f"{what} left in TMPDIR: {os.listdir(tmp)}")
 
     for f in failures:
         print("FAIL", f)
@@ -185,10 +235,6 @@ if __name__ == "__main__":
         # folder goes (the recipe's, which it removes itself where it runs
         # to its end, and the test's).
         for folder in made_by_recipes(work) + [work]:
-            for line in running_in(folder):
-                try:
-                    os.kill(int(line.split()[0]), signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
+            kill_all(running_in(folder))
             shutil.rmtree(folder, ignore_errors=True)
     sys.exit(status)
