@@ -140,14 +140,33 @@ in_own_group() {
   local status=0
   zq_hold
   # A background command leads no group, so setsid makes it the leader of
-  # a new one without a fork: $! is the group's id.
-  setsid env --default-signal=INT "$@" &
+  # a new one without a fork: $! is the group's id. SIGINT, which bash
+  # ignores in a background command, is let through before the group
+  # exists, so that none sent to the group is lost.
+  env --default-signal=INT setsid "$@" &
   group=$!
+  # A signal that comes before setsid has made the group would find none
+  # to end, and the script would wait for the whole command: it is held
+  # until the group exists, or the command has ended.
+  zq_grouped "$group"
   zq_release all
   wait "$group" || status=$?
   group=
   zq_traps
   return "$status"
+}
+
+# zq_grouped PID: waits until PID, a child of the shell, leads a process
+# group, or has ended.
+zq_grouped() {
+  local stat state ppid pgid
+  while read -r stat 2> /dev/null < "/proc/$1/stat"; do
+    # After the command's name, which may hold anything: its state, parent
+    # and process group.
+    read -r state ppid pgid _ <<< "${stat##*) }"
+    [[ $state != Z* && $ppid == "$BASHPID" && $pgid != "$1" ]] || return 0
+    sleep 0.01
+  done
 }
 
 # let_end COMMAND...: runs COMMAND to its end, whatever signal comes to the

@@ -4,7 +4,10 @@
 # folder: a SIGINT while it waits for a command (which bash alone would let
 # go once the command ends), before and after it made its work folder, and
 # a SIGINT, SIGTERM or SIGHUP while that folder is being made (mktemp is a
-# stand-in that sends it, the folder made). A SIGTERM while it waits for a
+# stand-in that sends it, the folder made), and a SIGTERM as a command's
+# group is being made (setsid is a stand-in that sends it, then takes a
+# second to start the command, which runs until stopped): it ends within
+# seconds, the command ended too. A SIGTERM while it waits for a
 # command of its own group, or for a job of its own, that ignores SIGTERM
 # (the group's leader, or another member) ends it too, within its grace
 # (here 2 s), with nothing of it left running; and a second signal while
@@ -40,6 +43,7 @@ stopper='trap "touch \$0.got; exit 1" TERM; echo \$\$ > "\$0"; kill -STOP \$\$; 
 work_folder "$work/made/w.XXXXXX"
 [ "\$WHEN" != after ] || waits
 case \$WHEN in
+  grouping) in_own_group sh -c 'echo ready > "\$0"; exec tail -f "\$0"' "$work/ready" ;;
   leader) in_own_group sh -c "\$deaf" "$work/ready" ;;
   member) in_own_group sh -c '(eval "\$1") & wait' "$work/ready" "\$deaf" ;;
   job) sh -c "\$deaf" "$work/ready" & wait ;;
@@ -59,17 +63,24 @@ EOF
 cat > "$work/bin/mktemp" << 'EOF'
 #!/bin/sh
 made=$(/usr/bin/mktemp "$@") || exit
-[ -z "$SIGNAL" ] || kill -"$SIGNAL" "$ZQ_SCRIPT"
+[ "$WHEN" != making ] || kill -"$SIGNAL" "$ZQ_SCRIPT"
 echo "$made"
 EOF
-chmod +x "$work/bin/mktemp"
+cat > "$work/bin/setsid" << EOF
+#!/bin/sh
+[ "\$WHEN" != grouping ] || { kill -"\$SIGNAL" "\$ZQ_SCRIPT"; sleep 1; }
+exec $(command -v setsid) "\$@"
+EOF
+chmod +x "$work/bin/mktemp" "$work/bin/setsid"
 
 failures=0
 ends() {  # WHEN SIGNAL STATUS [SECOND-SIGNAL]
   local pid status out left
   rm -f "$work/ready" "$work/ready.got"
-  export SIGNAL=
-  [[ $1 != making ]] || SIGNAL=$2
+  # Where a stand-in signals the script as it runs.
+  local by_stand_in=
+  [[ $1 != making && $1 != grouping ]] || by_stand_in=1
+  export SIGNAL=$2
   if [[ $1 == *zombie ]]; then
     # Its parent is a subreaper that reaps nothing until the script ends.
     WHEN=$1 GRACE=30 python3 -c 'import ctypes, os, sys
@@ -91,7 +102,7 @@ sys.exit(128 - code if code < 0 else code)' "$work/script" "$work/script.pid" > 
     script_pid=$pid
   fi
   local began=$SECONDS
-  if [[ $1 != making ]]; then
+  if [[ -z $by_stand_in ]]; then
     for _ in $(seq 600); do [[ -s $work/ready ]] && break; sleep 0.05; done
     # A stopper has stopped itself.
     [[ $1 != stopped-* ]] || for _ in $(seq 600); do
@@ -128,6 +139,7 @@ ends after INT 130
 ends making INT 130
 ends making TERM 143
 ends making HUP 129
+ends grouping TERM 143
 ends leader TERM 143
 ends member TERM 143
 ends job TERM 143
