@@ -34,7 +34,7 @@ filter_edition() {
 }
 
 make_job() {
-  python3 bench/make_postscript.py "$1" short > "$work/job.ps"
+  /usr/bin/python3 bench/make_postscript.py "$1" short > "$work/job.ps"
   cat "$work/job.ps" > /dev/null
 }
 

@@ -33,9 +33,9 @@ fi
 exec sleep 60
 EOF
 chmod +x "$work/scheduler"
-# The interpreter itself: strace traces what it starts, not a launcher's
-# shell that would start it.
-python=$(python3 -c 'import sys; print(sys.executable)')
+# The interpreter the script's first line names: strace traces what it
+# starts.
+python=/usr/bin/python3
 
 failures=0
 # traced PID: PID is held in a tracing stop (strace's delay) now and 50 ms on.

@@ -34,10 +34,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # $ZQ_SIGNAL to the process group it runs in ($ZQ_TO=group) or to that
 # group's leader, the script ($ZQ_TO=script).
 mkdir "$work/bin" "$work/hook"
-python=$(python3 -c 'import sys; print(sys.executable)')
-for name in id stat dirname realpath basename mkdir ls chmod ln sed cat unshare grep mount cupsd python3; do
+for name in id stat dirname realpath basename mkdir ls chmod ln sed cat unshare grep mount cupsd; do
   real=$(PATH=$PATH:/usr/sbin:/sbin command -v "$name")
-  [[ $name != python3 ]] || real=$python
   cat > "$work/bin/$name" << EOF
 #!/bin/sh
 read -r turn < "\$ZQ_TURNS"; turn=\$((turn + 1)); echo "\$turn" > "\$ZQ_TURNS"; echo "\$turn $name" >> "\$ZQ_TURNS.names"
@@ -86,9 +84,9 @@ cp "$work/turns.names" "$work/names"
 # The turns of the edit's interpreter and of the namespace's first mount,
 # and of the last command before each: cups-files.conf written (cat), the
 # look at cupsd (grep).
-edit=$(awk '$2 == "python3" { print $1; exit }' "$work/names")
+edit=$(awk '$4 == "cups-job-privacy" { print $1; exit }' "$work/names")
 mount=$(awk '$2 == "mount" { print $1; exit }' "$work/names")
-before_edit=$(awk '$2 == "python3" { exit } $2 == "cat" { t = $1 } END { print t + 0 }' "$work/names")
+before_edit=$(awk '$4 == "cups-job-privacy" { exit } $2 == "cat" { t = $1 } END { print t + 0 }' "$work/names")
 before_mount=$(awk '$2 == "mount" { exit } $2 == "grep" { t = $1 } END { print t + 0 }' "$work/names")
 written=$(as_written "$work/whole" "$work/whole/cupsd.conf.O")
 edited=$(as_written "$work/whole" "$work/whole/cupsd.conf")
