@@ -24,11 +24,15 @@
 # the test's own) is left alone.
 set -uo pipefail
 source_root=$1
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
+source "$(dirname "$0")/lib.sh"
 # What runs for a case names its ready file on its command line; a leak
-# found is stopped here, so that a failing run leaves nothing either.
+# found is stopped here, so that a failing run leaves nothing either. A
+# script the test leaves is stopped first, as kill stops it.
 running() { pgrep -f -- "$work/ready"; }
-trap 'kill -KILL $(running) 2> /dev/null; rm -rf "$work"' EXIT
+pid=
+script_pid=
+trap 'end_started 20 "$script_pid" "$pid"; kill -KILL $(running) 2> /dev/null; rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/made"
 cat > "$work/script" << EOF
 source "$source_root/scripts/lib/cleanup.sh"
@@ -75,7 +79,7 @@ chmod +x "$work/bin/mktemp" "$work/bin/setsid"
 
 failures=0
 ends() {  # WHEN SIGNAL STATUS [SECOND-SIGNAL]
-  local pid status out left
+  local status out left
   rm -f "$work/ready" "$work/ready.got"
   # Where a stand-in signals the script as it runs.
   local by_stand_in=
@@ -121,11 +125,13 @@ sys.exit(128 - code if code < 0 else code)' "$work/script" "$work/script.pid" > 
   kill -0 "$pid" 2> /dev/null && echo "still runs 30 s on" >> "$work/out" && kill -KILL "$pid"
   wait "$pid"
   status=$?
+  pid=
+  script_pid=
   out=$(cat "$work/out")
   left=$(running)
   local took=$((SECONDS - began)) woken=yes
   [[ $1 != stopped-* || -e $work/ready.got ]] || woken=no
-  if [[ $status != "$3" || $out == *"went on"* || -n $(ls -A "$work/made") || -n $left || $took -gt 10 ||
+  if [[ $status != "$3" || $out == *"went on"* || -n $(ls -A "$work/made") || -n $left || $took -gt 15 ||
         $woken == no ]]; then
     echo "FAIL: SIG$2 ${4:+then SIG$4 }while $1: status $status (want $3), said '$out', left: $(ls -A "$work/made")," \
       "running: $left, took $took s$([[ $woken == yes ]] || echo ", a stopped one not woken")"

@@ -14,7 +14,8 @@
 # real command; each interpreter (the edit, cupsd-on-socket) does the same
 # as it starts (a sitecustomize module), and the edit's cupsd -t is such a
 # command. A run with no signal counts the turns. A few signals at random
-# moments of the start follow.
+# moments of the start follow, each once the script holds the signals
+# (its first line) as the leader of its own process group.
 set -uo pipefail
 source_root=$1
 script=$source_root/scripts/private-cupsd
@@ -24,8 +25,11 @@ source "$source_root/scripts/lib/for-others.sh"
 work=$(mktemp -d "$(for_others 21)/tmp.XXXXXXXXXX") || exit 1
 chmod 711 "$work"
 session=
-trap '[[ -z $session ]] || kill -KILL -- $(ps -o pid= -s "$session") 2> /dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$0")/lib.sh"
+# A run the test leaves is stopped as kill stops it (its scheduler, its
+# socket), and what still runs of it then is killed.
+trap 'end_started 20 "$session"
+  [[ -z $session ]] || kill -KILL -- $(ps -o pid= -s "$session") 2> /dev/null; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -142,9 +146,11 @@ for case in "INT group" "INT script" "TERM script"; do
   stopped "SIG$signal to the $to once the scheduler answers" "$work/root" "$signal"
 done
 
-# A Ctrl-C at random moments of the start.
+# A Ctrl-C at random moments of the start, once there is a group to take
+# it.
 for _ in $(seq 6); do
   start "$work/root" 0 INT group
+  group_made "$session" 60 INT TERM || fail "a start: no process group holding SIGINT and SIGTERM within 60 s"
   sleep "0.$((RANDOM % 8))$((RANDOM % 10))"
   kill -INT -- "-$session"
   stopped "SIGINT to the group at a random moment" "$work/root" INT
