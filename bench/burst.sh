@@ -71,7 +71,7 @@ burst() {  # LABEL
     sleep 0.1
   done
   printf '%-36s submitted %4d  accepted %4d  arrived %4d  (lp took %.1f s)\n' "$1:" "$n" "$accepted" \
-    "$(cat "$root/out/arrived" 2> /dev/null | wc -l)" "$(python3 -c "print($t1 - $t0)")"
+    "$(cat "$root/out/arrived" 2> /dev/null | wc -l)" "$(/usr/bin/python3 -c "print($t1 - $t0)")"
   cat "$out"/*.err | sort | uniq -c | sed 's/^/    refused: /'
 }
 

@@ -34,7 +34,7 @@ filter_edition() {
 }
 
 make_job() {
-  python3 bench/make_postscript.py "$1" short > "$work/job.ps"
+  /usr/bin/python3 bench/make_postscript.py "$1" short > "$work/job.ps"
   cat "$work/job.ps" > /dev/null
 }
 
@@ -50,8 +50,8 @@ run_filter() {
 # then all are ended together, and waited for.
 stop_descendants() {
   local -A children found=()
-  local -a queue frozen=() left
-  local pid ppid lister state more=1 tries
+  local -a queue frozen=()
+  local pid ppid lister state more=1
   while ((more)); do
     more=0
     children=()
@@ -77,9 +77,11 @@ stop_descendants() {
     done
   done
   ((${#frozen[@]})) || return 0
+  local end
+  end=$(zq_after "$zq_grace")
   kill -TERM "${frozen[@]}" 2> /dev/null || true
   kill -CONT "${frozen[@]}" 2> /dev/null || true
-  zq_gone zq_running "${frozen[@]}"
+  zq_gone "$end" zq_running "${frozen[@]}"
 }
 # Run first by cleanup.sh's clean-up, before it removes $work.
 cleanup_first() { stop_descendants; }

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes a PostScript document of about N megabytes to standard output:
 pages of text and path drawing with the line lengths of real driver output,
 and every hook line the filter looks for. The pages are made with the page

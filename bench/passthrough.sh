@@ -26,7 +26,7 @@ make_job "$size_mb"
 bytes=$(stat -c %s "$work/job.ps")
 
 rate() {  # seconds -> MB/s
-  python3 -c "import sys; print(f'{$bytes / 1e6 / float(sys.argv[1]):8.0f} MB/s  ({float(sys.argv[1]):.3f} s)')" "$1"
+  /usr/bin/python3 -c "import sys; print(f'{$bytes / 1e6 / float(sys.argv[1]):8.0f} MB/s  ({float(sys.argv[1]):.3f} s)')" "$1"
 }
 best() {  # best of three wall-clock runs of "$@"
   local best=""
@@ -36,8 +36,8 @@ best() {  # best of three wall-clock runs of "$@"
     "$@"
     t1=$(date +%s.%N)
     local d
-    d=$(python3 -c "print($t1 - $t0)")
-    if [ -z "$best" ] || python3 -c "import sys; sys.exit(0 if $d < $best else 1)"; then best=$d; fi
+    d=$(/usr/bin/python3 -c "print($t1 - $t0)")
+    if [ -z "$best" ] || /usr/bin/python3 -c "import sys; sys.exit(0 if $d < $best else 1)"; then best=$d; fi
   done
   echo "$best"
 }
@@ -58,7 +58,7 @@ tc=$(best pipe_cat)
 tf=$(best pipe_filter)
 echo "into a pipe:  cat          $(rate "$tc")"
 printf 'into a pipe:  %-13s%s\n' "$edition filter" "$(rate "$tf")"
-python3 -c "print(f'into a pipe:  filter / cat {$tc / $tf:8.2f}')"
+/usr/bin/python3 -c "print(f'into a pipe:  filter / cat {$tc / $tf:8.2f}')"
 # CUPS's own pass over the same job, for scale: the filter should take a
 # fraction of its time.
 pstops=$(cups-config --serverbin)/filter/pstops
@@ -66,7 +66,7 @@ if [ -x "$pstops" ]; then
   pipe_pstops() { PPD=$ppd "$pstops" 1 bench Benchmark 1 '' "$work/job.ps" 2> /dev/null | cat > /dev/null; }
   tp=$(best pipe_pstops)
   printf 'into a pipe:  %-13s%s\n' "pstops" "$(rate "$tp")"
-  python3 -c "print(f'into a pipe:  filter / pstops {$tf / $tp:6.2f} of its time')"
+  /usr/bin/python3 -c "print(f'into a pipe:  filter / pstops {$tf / $tp:6.2f} of its time')"
 fi
 fc=$(best file_cat)
 ff=$(best file_filter)
@@ -84,7 +84,7 @@ else
   echo "watermarks:   none (the $edition filter draws none), $(grep -c '^ep$' "$work/job.ps") pages"
 fi
 # Rates of output that does not print would mean nothing.
-python3 bench/print_check.py "$work/job.ps" "$work/out.prn" 200 "${mark:-body text}"
+/usr/bin/python3 bench/print_check.py "$work/job.ps" "$work/out.prn" 200 "${mark:-body text}"
 
 # Peak memory, which must not grow with the job: from the file (the spool
 # file CUPS gives the first filter) and through a pipe (after pstops), for
@@ -125,9 +125,9 @@ for kind in lf cr crlf; do
   pipe_time[$kind]=$(best ends_pipe "$kind")
 done
 for kind in cr crlf; do
-  python3 -c "import sys; f, p = (float(a) for a in sys.argv[2:]); print(f'line ends:    {sys.argv[1]:6} {f:5.2f} from the file, {p:5.2f} through a pipe, of LF\'s time')" \
+  /usr/bin/python3 -c "import sys; f, p = (float(a) for a in sys.argv[2:]); print(f'line ends:    {sys.argv[1]:6} {f:5.2f} from the file, {p:5.2f} through a pipe, of LF\'s time')" \
     "$([ $kind = cr ] && echo CR || echo 'CR LF')" \
-    "$(python3 -c "print(${file_time[$kind]} / ${file_time[lf]})")" "$(python3 -c "print(${pipe_time[$kind]} / ${pipe_time[lf]})")"
+    "$(/usr/bin/python3 -c "print(${file_time[$kind]} / ${file_time[lf]})")" "$(/usr/bin/python3 -c "print(${pipe_time[$kind]} / ${pipe_time[lf]})")"
   if [ "${logged[$kind]}" != "${logged[lf]}" ] || [ "${drawn[$kind]}" != "${drawn[lf]}" ]; then
     echo "passthrough.sh: with $kind line ends ${logged[$kind]} pages logged and ${drawn[$kind]} marks, with LF ${logged[lf]} and ${drawn[lf]}" >&2
     exit 1

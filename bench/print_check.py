@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Checks with Ghostscript that the PostScript a filter wrote prints: its
 first pages (a whole run of a large job takes minutes), cut at a page
 boundary, against the same pages of the input. Every page must print, carry

@@ -82,7 +82,7 @@ for ((pair = 0; pair < pairs; pair++)); do
   if ((pair % 2)); then timed old_run; timed new_run; else timed new_run; timed old_run; fi
 done
 echo "load:      $(cut -d ' ' -f 1-3 /proc/loadavg) after"
-python3 - "$bytes" "$filter" "$name" "${timings[@]}" <<'EOF'
+/usr/bin/python3 - "$bytes" "$filter" "$name" "${timings[@]}" <<'EOF'
 import statistics
 import sys
 

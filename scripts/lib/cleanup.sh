@@ -9,7 +9,7 @@ group=
 zq_signal=    # the signal that ended the script
 zq_pass=      # set: the group gets that signal, not SIGTERM
 zq_held=      # a signal that came while zq_hold held them
-zq_grace=10   # seconds what is stopped has to end before it is killed
+zq_grace=10   # seconds from the signal until what is stopped is killed
 
 # zq_running PID...: those of PID... that still run, one a line. An ended
 # process its parent has not reaped yet runs nothing and holds no file.
@@ -24,26 +24,39 @@ zq_running() {
 # zq_session SID: the processes of the session SID that still run.
 zq_session() { ps -o pid=,stat= -s "$1" 2> /dev/null | awk '$2 !~ /^Z/ { print $1 }'; }
 
-# zq_gone [-s SIGNAL] LISTER [ARG...]: waits until LISTER ARG... lists no
-# process (one id a line) any more; what it still lists $zq_grace seconds
-# on is killed (or sent SIGNAL). A process that ignores the signal it was
-# sent neither holds the script up nor outlives it.
+# zq_after SECONDS [PARTS]: the time SECONDS (divided into PARTS) from
+# now, in microseconds since the epoch. The clean-up's waits are timed on
+# the clock: on a loaded machine a count of turns of a loop that runs ps
+# each turn took half as long again, and more.
+zq_after() {
+  local now=${EPOCHREALTIME/[.,]/}
+  echo $((now + $1 * 1000000 / ${2:-1}))
+}
+
+# zq_gone [-s SIGNAL] UNTIL LISTER [ARG...]: waits until LISTER ARG... lists
+# no process (one id a line) any more; what it still lists at UNTIL (as
+# zq_after gives it) is killed (or sent SIGNAL). A process that ignores the
+# signal it was sent neither holds the script up nor outlives it.
 zq_gone() {
-  local signal=KILL tries
+  local signal=KILL until
   if [ "$1" = -s ]; then
     signal=$2
     shift 2
   fi
-  for ((tries = 0; tries < zq_grace * 20; tries++)); do
-    [ -n "$("$@")" ] || return 0
+  until=$1
+  shift
+  while [ -n "$("$@")" ]; do
+    if ((${EPOCHREALTIME/[.,]/} >= until)); then
+      # shellcheck disable=SC2046
+      kill -"$signal" $("$@") 2> /dev/null || true
+      return 0
+    fi
     sleep 0.05
   done
-  # shellcheck disable=SC2046
-  kill -"$signal" $("$@") 2> /dev/null || true
 }
 
 zq_cleanup() {
-  local pids
+  local pids end
   # One clean-up, run to its end: a second Ctrl-C or kill while it waits
   # for what it stopped would end the script with its folder still there.
   trap '' INT TERM HUP
@@ -58,25 +71,29 @@ zq_cleanup() {
   # to reap, nor all in its process group (ninja gives each step a group of
   # its own): the clean-up waits until none of its session runs.
   if [ -n "$group" ]; then
-    local signal=TERM
+    local signal=TERM third
     [ -z "$zq_pass" ] || signal=${zq_signal:-TERM}
+    # Both counted from the signal: what still runs a third of the grace
+    # on gets SIGTERM (a program may not take SIGINT: std::system() ignores
+    # it while its command runs), what still runs at its end SIGKILL.
+    third=$(zq_after "$zq_grace" 3)
+    end=$(zq_after "$zq_grace")
     kill -"$signal" -- "-$group" 2> /dev/null || true
     kill -CONT -- "-$group" 2> /dev/null || true
-    # A program may not take SIGINT (std::system() ignores it while its
-    # command runs): what still runs a third of the grace on gets SIGTERM.
-    [ "$signal" = TERM ] || zq_grace=$((zq_grace / 3)) zq_gone -s TERM zq_session "$group"
-    zq_gone zq_session "$group"
+    [ "$signal" = TERM ] || zq_gone -s TERM "$third" zq_session "$group"
+    zq_gone "$end" zq_session "$group"
     wait "$group" 2> /dev/null || true
     group=
   fi
   pids=$(jobs -p)
   if [ -n "$pids" ]; then
+    end=$(zq_after "$zq_grace")
     # shellcheck disable=SC2086
     kill $pids 2> /dev/null || true
     # shellcheck disable=SC2086
     kill -CONT $pids 2> /dev/null || true
     # shellcheck disable=SC2086
-    zq_gone zq_running $pids
+    zq_gone "$end" zq_running $pids
     # shellcheck disable=SC2086
     wait $pids 2> /dev/null || true
   fi
@@ -140,14 +157,33 @@ in_own_group() {
   local status=0
   zq_hold
   # A background command leads no group, so setsid makes it the leader of
-  # a new one without a fork: $! is the group's id.
-  setsid env --default-signal=INT "$@" &
+  # a new one without a fork: $! is the group's id. SIGINT, which bash
+  # ignores in a background command, is let through before the group
+  # exists, so that none sent to the group is lost.
+  env --default-signal=INT setsid "$@" &
   group=$!
+  # A signal that comes before setsid has made the group would find none
+  # to end, and the script would wait for the whole command: it is held
+  # until the group exists, or the command has ended.
+  zq_grouped "$group"
   zq_release all
   wait "$group" || status=$?
   group=
   zq_traps
   return "$status"
+}
+
+# zq_grouped PID: waits until PID, a child of the shell, leads a process
+# group, or has ended.
+zq_grouped() {
+  local stat state ppid pgid
+  while read -r stat 2> /dev/null < "/proc/$1/stat"; do
+    # After the command's name, which may hold anything: its state, parent
+    # and process group.
+    read -r state ppid pgid _ <<< "${stat##*) }"
+    [[ $state != Z* && $ppid == "$BASHPID" && $pgid != "$1" ]] || return 0
+    sleep 0.01
+  done
 }
 
 # let_end COMMAND...: runs COMMAND to its end, whatever signal comes to the

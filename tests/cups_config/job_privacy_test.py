@@ -34,10 +34,9 @@ import for_others  # noqa: E402
 tempfile.tempdir = for_others.folder()
 STOCK = "/usr/share/cups/cupsd.conf.default"
 SCRIPT = os.path.join(SOURCE, "scripts", "cups-job-privacy")
-# Root's runs take the test's own python: the one the script's first line
-# finds may be a version manager's shim, which costs more than the run.
-# Another user's runs take that line's (this python may be in root's home).
-PY = [sys.executable]
+# The runs that name the interpreter (to run it under strace, or as root
+# without its first line) name the one that line names.
+PY = ["/usr/bin/python3"]
 ROOT = os.geteuid() == 0
 AS_NOBODY = ("setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups")
 ENDS = 60  # seconds: a run, however it is stopped, has ended by then on a loaded machine, else it hangs
@@ -675,18 +674,30 @@ for when in ("given", "edited"):
 
 # A signal while the interpreter starts (here as it reads its site
 # module, where Python would raise KeyboardInterrupt) is held, run as a
-# program: the run is stopped, said, with no traceback.
+# program: the run is stopped, said, with no traceback. The interpreter is
+# Debian's, whatever python3 comes first on the PATH: a version manager's
+# shim there, slower to start and letting go the signals the first line
+# holds, is never run (a stand-in that notes it ran).
 hook = tempfile.mkdtemp(prefix="zq-privacy-hook-")
 folders.append(hook)
 with open(os.path.join(hook, "sitecustomize.py"), "w") as f:
     f.write("import os\nimport signal\nos.kill(os.getpid(), getattr(signal, os.environ['ZQ_HOOK_SIGNAL']))\n")
-for sig in ("SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT"):
+shim = os.path.join(hook, "bin")
+os.mkdir(shim)
+with open(os.path.join(shim, "python3"), "w") as f:
+    f.write(f'#!/bin/sh\ntouch "{shim}/ran"\nexec /usr/bin/python3 "$@"\n')
+os.chmod(os.path.join(shim, "python3"), 0o755)
+for sig, path_first in (("SIGINT", None), ("SIGTERM", None), ("SIGHUP", None), ("SIGQUIT", None), ("SIGINT", shim)):
+    what = f"{sig} as the interpreter starts{' (a python3 first on the PATH)' if path_first else ''}"
     folder, path = folder_with(stock)
-    r = bounded([SCRIPT, path], env=dict(os.environ, TMPDIR=TMP, PYTHONPATH=hook, ZQ_HOOK_SIGNAL=sig))
-    check(f"{sig} as the interpreter starts: stopped, said ({r.returncode}: {r.stderr.strip()})",
-          stopped(r.returncode, r.stderr, [sig]))
-    check(f"{sig} as the interpreter starts: the file whole, nothing beside it, nothing in TMPDIR",
+    env = dict(os.environ, TMPDIR=TMP, PYTHONPATH=hook, ZQ_HOOK_SIGNAL=sig)
+    if path_first:
+        env["PATH"] = path_first + ":" + env["PATH"]
+    r = bounded([SCRIPT, path], env=env)
+    check(f"{what}: stopped, said ({r.returncode}: {r.stderr.strip()})", stopped(r.returncode, r.stderr, [sig]))
+    check(f"{what}: the file whole, nothing beside it, nothing in TMPDIR",
           text(path) == stock and names(folder) == ["cupsd.conf"] and os.listdir(TMP) == [])
+    check(f"{what}: the python3 first on the PATH did not run", not os.path.exists(os.path.join(shim, "ran")))
 
 
 def waits_said(proc):

@@ -354,7 +354,7 @@ if subprocess.run(["strace", "-o", "/dev/null", "true"], capture_output=True).re
         f.write(f'#!/bin/sh\n[ -e {tmp}/first ] && {{ touch {tmp}/next; exec sleep 60; }}\ntouch {tmp}/first\n')
     os.chmod(fake, 0o755)
     holder = subprocess.Popen(["strace", "-qq", "-o", "/dev/null", "-e", "trace=wait4", "-e",
-                               "inject=wait4:delay_exit=3000000:when=1", sys.executable,
+                               "inject=wait4:delay_exit=3000000:when=1", "/usr/bin/python3",
                                os.path.join(SOURCE, "scripts", "cupsd-on-socket"), os.path.join(tmp, "sock"), fake],
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, start_new_session=True)
     end = time.monotonic() + 60

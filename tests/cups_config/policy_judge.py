@@ -891,9 +891,12 @@ def main():
             scheduler = Scheduler(os.path.join(work, str(n)), top) if n else first
             threads.append(threading.Thread(target=serve, args=(scheduler, n)))
             threads[-1].start()
-        for t in threads:
-            while t.is_alive():  # the handler runs in this thread, and only between waits
-                t.join(0.2)
+        # The handler runs in this thread, between waits. A join it cuts
+        # short leaves the thread as if it had ended (the join in the
+        # clean-up returns at once, and the run ends with a command of a
+        # worker still running): the wait here is a sleep.
+        while any(t.is_alive() for t in threads):
+            time.sleep(0.2)
         if crashed:
             ended = "failed: " + "; ".join(crashed)
     except Stopped as e:

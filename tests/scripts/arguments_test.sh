@@ -11,7 +11,7 @@
 # script that failed to refuse it would start a scheduler on the machine.
 set -uo pipefail
 source_root=$1
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/co" "$work/bin" "$work/tmp"
 cp -r "$source_root/scripts" "$source_root/bench" "$work/co/"

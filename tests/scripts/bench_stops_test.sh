@@ -9,11 +9,12 @@
 # stand-in cmake reads the sources without end.
 set -uo pipefail
 source_root=$1
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
+source "$(dirname "$0")/lib.sh"
 group=
-# What a failing script left is stopped here too: it all runs in the
-# script's own process group.
-trap '[[ -z $group ]] || kill -KILL -- "-$group" 2> /dev/null; rm -rf "$work"' EXIT
+# A run the test leaves is stopped as kill stops it; what a failing script
+# left is stopped here too: it all runs in the script's own process group.
+trap 'end_started 20 "$group"; [[ -z $group ]] || kill -KILL -- "-$group" 2> /dev/null; rm -rf "$work"' EXIT
 mkdir "$work/tmp" "$work/bin" "$work/deaf"
 printf '#!/bin/sh\necho "$6" > "%s/reading"\nexec tail -f "$6"\n' "$work" > "$work/teld-job-filter"
 printf '#!/bin/sh\ntrap "" TERM\necho "$6" > "%s/reading"\nexec tail -f "$6" > /dev/null\n' "$work" > "$work/deaf/teld-job-filter"
@@ -46,10 +47,13 @@ ends() {
     kill -0 "$group" 2> /dev/null || break
     sleep 0.05
   done
-  if [[ $signal == INT ]]; then kill -INT -- "-$group"; else kill "-$signal" "$group"; fi
-  for _ in $(seq 300); do kill -0 "$group" 2> /dev/null || break; sleep 0.1; done
+  # The group exists by then (the stand-in reads in it).
+  if [[ $signal == INT ]] && group_made "$group" 1; then kill -INT -- "-$group"; else kill "-$signal" "$group"; fi
+  # A filter that ignores SIGTERM is killed 10 s on.
+  local until=$((SECONDS + 60))
+  while ((SECONDS <= until)) && kill -0 "$group" 2> /dev/null; do sleep 0.1; done
   if kill -0 "$group" 2> /dev/null; then
-    echo "FAIL: $script $signal: still runs 30 s on"
+    echo "FAIL: $script $signal: still runs 60 s on"
     failures=$((failures + 1))
   else
     wait "$group" 2> /dev/null

@@ -13,7 +13,8 @@
 set -uo pipefail
 source_root=$1
 [[ $(id -u) == 0 ]] || { echo "skipped: burst.sh needs root"; exit 0; }
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
+source "$(dirname "$0")/lib.sh"
 # The scheduler (lp) passes through to burst.sh's folder.
 chmod 711 "$work"
 mkdir -m 711 "$work/tmp"
@@ -21,7 +22,8 @@ mkdir -m 700 "$work/closed"
 tmpdir=$work/tmp  # the TMPDIR burst.sh is given
 pid=
 folder=
-trap '[[ -z $pid ]] || { kill "$pid"; wait "$pid"; } 2> /dev/null; sweep; rm -rf "$work"' EXIT
+# A run the test leaves is stopped as kill stops it, then swept.
+trap 'end_started 20 "$pid"; sweep; rm -rf "$work"' EXIT
 printf '#!/bin/sh\necho "$1" > "%s/root"\nexec "%s/scripts/private-cupsd" "$@"\n' "$work" "$source_root" \
   > "$work/private-cupsd"
 chmod +x "$work/private-cupsd"

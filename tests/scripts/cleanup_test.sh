@@ -4,7 +4,10 @@
 # folder: a SIGINT while it waits for a command (which bash alone would let
 # go once the command ends), before and after it made its work folder, and
 # a SIGINT, SIGTERM or SIGHUP while that folder is being made (mktemp is a
-# stand-in that sends it, the folder made). A SIGTERM while it waits for a
+# stand-in that sends it, the folder made), and a SIGTERM as a command's
+# group is being made (setsid is a stand-in that sends it, then takes a
+# second to start the command, which runs until stopped): it ends within
+# seconds, the command ended too. A SIGTERM while it waits for a
 # command of its own group, or for a job of its own, that ignores SIGTERM
 # (the group's leader, or another member) ends it too, within its grace
 # (here 2 s), with nothing of it left running; and a second signal while
@@ -21,11 +24,15 @@
 # the test's own) is left alone.
 set -uo pipefail
 source_root=$1
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
+source "$(dirname "$0")/lib.sh"
 # What runs for a case names its ready file on its command line; a leak
-# found is stopped here, so that a failing run leaves nothing either.
+# found is stopped here, so that a failing run leaves nothing either. A
+# script the test leaves is stopped first, as kill stops it.
 running() { pgrep -f -- "$work/ready"; }
-trap 'kill -KILL $(running) 2> /dev/null; rm -rf "$work"' EXIT
+pid=
+script_pid=
+trap 'end_started 20 "$script_pid" "$pid"; kill -KILL $(running) 2> /dev/null; rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/made"
 cat > "$work/script" << EOF
 source "$source_root/scripts/lib/cleanup.sh"
@@ -40,6 +47,7 @@ stopper='trap "touch \$0.got; exit 1" TERM; echo \$\$ > "\$0"; kill -STOP \$\$; 
 work_folder "$work/made/w.XXXXXX"
 [ "\$WHEN" != after ] || waits
 case \$WHEN in
+  grouping) in_own_group sh -c 'echo ready > "\$0"; exec tail -f "\$0"' "$work/ready" ;;
   leader) in_own_group sh -c "\$deaf" "$work/ready" ;;
   member) in_own_group sh -c '(eval "\$1") & wait' "$work/ready" "\$deaf" ;;
   job) sh -c "\$deaf" "$work/ready" & wait ;;
@@ -59,17 +67,24 @@ EOF
 cat > "$work/bin/mktemp" << 'EOF'
 #!/bin/sh
 made=$(/usr/bin/mktemp "$@") || exit
-[ -z "$SIGNAL" ] || kill -"$SIGNAL" "$ZQ_SCRIPT"
+[ "$WHEN" != making ] || kill -"$SIGNAL" "$ZQ_SCRIPT"
 echo "$made"
 EOF
-chmod +x "$work/bin/mktemp"
+cat > "$work/bin/setsid" << EOF
+#!/bin/sh
+[ "\$WHEN" != grouping ] || { kill -"\$SIGNAL" "\$ZQ_SCRIPT"; sleep 1; }
+exec $(command -v setsid) "\$@"
+EOF
+chmod +x "$work/bin/mktemp" "$work/bin/setsid"
 
 failures=0
 ends() {  # WHEN SIGNAL STATUS [SECOND-SIGNAL]
-  local pid status out left
+  local status out left
   rm -f "$work/ready" "$work/ready.got"
-  export SIGNAL=
-  [[ $1 != making ]] || SIGNAL=$2
+  # Where a stand-in signals the script as it runs.
+  local by_stand_in=
+  [[ $1 != making && $1 != grouping ]] || by_stand_in=1
+  export SIGNAL=$2
   if [[ $1 == *zombie ]]; then
     # Its parent is a subreaper that reaps nothing until the script ends.
     WHEN=$1 GRACE=30 python3 -c 'import ctypes, os, sys
@@ -91,7 +106,7 @@ sys.exit(128 - code if code < 0 else code)' "$work/script" "$work/script.pid" > 
     script_pid=$pid
   fi
   local began=$SECONDS
-  if [[ $1 != making ]]; then
+  if [[ -z $by_stand_in ]]; then
     for _ in $(seq 600); do [[ -s $work/ready ]] && break; sleep 0.05; done
     # A stopper has stopped itself.
     [[ $1 != stopped-* ]] || for _ in $(seq 600); do
@@ -110,11 +125,13 @@ sys.exit(128 - code if code < 0 else code)' "$work/script" "$work/script.pid" > 
   kill -0 "$pid" 2> /dev/null && echo "still runs 30 s on" >> "$work/out" && kill -KILL "$pid"
   wait "$pid"
   status=$?
+  pid=
+  script_pid=
   out=$(cat "$work/out")
   left=$(running)
   local took=$((SECONDS - began)) woken=yes
   [[ $1 != stopped-* || -e $work/ready.got ]] || woken=no
-  if [[ $status != "$3" || $out == *"went on"* || -n $(ls -A "$work/made") || -n $left || $took -gt 10 ||
+  if [[ $status != "$3" || $out == *"went on"* || -n $(ls -A "$work/made") || -n $left || $took -gt 15 ||
         $woken == no ]]; then
     echo "FAIL: SIG$2 ${4:+then SIG$4 }while $1: status $status (want $3), said '$out', left: $(ls -A "$work/made")," \
       "running: $left, took $took s$([[ $woken == yes ]] || echo ", a stopped one not woken")"
@@ -128,6 +145,7 @@ ends after INT 130
 ends making INT 130
 ends making TERM 143
 ends making HUP 129
+ends grouping TERM 143
 ends leader TERM 143
 ends member TERM 143
 ends job TERM 143

@@ -15,27 +15,30 @@
 # SIGTERM.
 set -uo pipefail
 source_root=$1
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 source "$(dirname "$0")/lib.sh"
-# Whatever runs for the test has its folder as working folder.
+# Whatever runs for the test has its folder as working folder. A run the
+# test leaves is stopped as kill stops it (its scheduler, its socket).
 left() { working_in "$work"; }
-trap 'kill -KILL $(left) 2> /dev/null; rm -rf "$work"' EXIT
+pid=
+trap 'end_started 20 "$pid"; kill -KILL $(left) 2> /dev/null; rm -rf "$work"' EXIT
+# (The slow one notes SIGTERMs from before it notes its start.)
 cat > "$work/scheduler" << EOF
 #!/bin/sh
+[ "\$FIRST" != slow ] || trap 'echo TERM >> "$work/terms"' TERM
 echo \$PPID > "$work/holder"
 echo start >> "$work/starts"
 [ "\$FIRST" = ends ] && [ ! -e "$work/ended" ] && { touch "$work/ended"; exit 0; }
 if [ "\$FIRST" = slow ]; then
-  trap 'echo TERM >> "$work/terms"' TERM
   while [ ! -e "$work/let-end" ]; do sleep 0.05; done
   exit 0
 fi
 exec sleep 60
 EOF
 chmod +x "$work/scheduler"
-# The interpreter itself: strace traces what it starts, not a launcher's
-# shell that would start it.
-python=$(python3 -c 'import sys; print(sys.executable)')
+# The interpreter the script's first line names: strace traces what it
+# starts.
+python=/usr/bin/python3
 
 failures=0
 # traced PID: PID is held in a tracing stop (strace's delay) now and 50 ms on.
@@ -49,7 +52,7 @@ traced() {
 # its first scheduler runs (FIRST=runs) or, FIRST=ends, once that one has
 # ended and strace holds cupsd-on-socket in the call it delays.
 stops() {
-  local name=$1 first=$2 signal=$3 pid status err running holder= theirs=
+  local name=$1 first=$2 signal=$3 status err running holder= theirs=
   shift 3
   rm -f "$work/holder" "$work/starts" "$work/ended" "$work/theirs"
   (cd "$work" && FIRST=$first exec "$@" "$python" "$source_root/scripts/cupsd-on-socket" sock ./scheduler) \

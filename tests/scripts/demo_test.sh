@@ -18,7 +18,7 @@
 set -uo pipefail
 source_root=$1
 build=$2
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 co=$work/co
 # Whatever runs for the demo works in the copy, or names the scheduler's
 # folder (the lpadmin stand-in notes it).
@@ -28,7 +28,11 @@ left() {
   [[ ! -s $work/server ]] || pgrep -f -- "$(demo_folder)/"
 }
 demo_folder() { dirname "$(dirname "$(dirname "$(cat "$work/server")")")"; }
-trap 'kill -KILL $(left) 2> /dev/null; [[ ! -s $work/server ]] || rm -rf "$(demo_folder)"; rm -rf "$work"' EXIT
+# A demo the test leaves is stopped as kill stops it, so that it stops its
+# scheduler and removes its folder; what runs on, or is left, goes then.
+pid=
+trap 'end_started 20 "$pid"; kill -KILL $(left) 2> /dev/null
+  [[ ! -s $work/server ]] || rm -rf "$(demo_folder)"; rm -rf "$work"' EXIT
 # The filters (user lp) pass through to the demo's own folder.
 chmod 711 "$work"
 mkdir -p "$co" "$work/bin" "$work/home"
@@ -100,6 +104,7 @@ for signal in TERM INT; do
   rm -f "$work/started"
   demo
   for _ in $(seq 600); do [[ -s $work/started ]] && break; sleep 0.05; done
+  [[ -s $work/started ]] || fail "SIG$signal during the build: the build did not start"
   kill -"$signal" "$pid"
   ends $((128 + $(kill -l "$signal"))) "SIG$signal during the build"
 done
@@ -122,7 +127,8 @@ if [[ $(id -u) == 0 ]]; then
     [[ $signal == TERM ]] || touch "$work/hold"
     demo
     for _ in $(seq 1200); do [[ -s $work/server ]] && break; kill -0 "$pid" 2> /dev/null || break; sleep 0.05; done
-    if [[ $signal == INT ]]; then kill -INT -- "-$pid"; else kill -TERM "$pid"; fi
+    # Its group exists by then (the demo's lpadmin runs in it).
+    if [[ $signal == INT ]] && group_made "$pid" 1; then kill -INT -- "-$pid"; else kill -"$signal" "$pid"; fi
     ends $((128 + $(kill -l "$signal"))) "SIG$signal while its scheduler runs"
     rm -f "$work/hold"
   done

@@ -11,23 +11,26 @@
 # the TMPDIR it is given and goes, with them, however it ends.
 set -uo pipefail
 source_root=$1
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 co=$work/co
 source "$(dirname "$0")/lib.sh"
 # Whatever runs for the copy has its folder as working folder.
 left() { working_in "$co"; }
-# A leak found is stopped here, so that a failing run leaves nothing either.
-trap 'kill -KILL $(left) 2> /dev/null; rm -rf "$work"' EXIT
+# A run the test leaves is stopped as kill stops it; a leak found is
+# stopped here, so that a failing run leaves nothing either.
+pid=
+trap 'end_started 20 "$pid"; kill -KILL $(left) 2> /dev/null; rm -rf "$work"' EXIT
 mkdir -p "$co/scripts/lib" "$co/build-fuzz/bin" "$co/fuzz" "$work/bin" "$work/tmp"
 cp "$source_root/scripts/fuzz" "$co/scripts/"
 cp "$source_root"/scripts/lib/*.sh "$co/scripts/lib/"
 printf '#!/bin/sh\nexit 0\n' > "$co/scripts/setup"
-# Stand-ins that run until signalled record their pid, in "started".
+# Stand-ins that run until signalled record their pid, in "started", once
+# they take the signals.
 cat > "$work/bin/cmake" << EOF
 #!/bin/sh
 [ "\$1" = --build ] && [ "\$(cat "$work/mode")" = build ] || exit 0
-echo \$\$ >> "$work/started"
 trap 'sleep 0.5; exit 1' TERM INT HUP
+echo \$\$ >> "$work/started"
 sleep 60 & wait
 EOF
 cat > "$work/harness" << EOF
@@ -35,7 +38,7 @@ cat > "$work/harness" << EOF
 mkdir "\$TMPDIR/zq-fuzz-\$\$" && echo "\$TMPDIR" >> "$work/tmpdirs" || exit 1
 case \$(cat "$work/mode") in
   finding) rmdir "\$TMPDIR/zq-fuzz-\$\$"; [ "\${0##*_}" = b ] && { echo "ERROR: stand-in finding"; exit 1; }; exit 0 ;;
-  fuzz) echo \$\$ >> "$work/started"; trap 'sleep 0.5; exit 72' TERM INT HUP; sleep 60 & wait ;;
+  fuzz) trap 'sleep 0.5; exit 72' TERM INT HUP; echo \$\$ >> "$work/started"; sleep 60 & wait ;;
 esac
 EOF
 chmod +x "$co/scripts/setup" "$work/bin/cmake" "$work/harness"
@@ -49,16 +52,21 @@ ends() {  # MODE SIGNAL|end STATUS SAID
   # A group of its own, as a terminal's foreground job has; SIGINT not
   # ignored, as a background job's would be.
   TMPDIR=$work/tmp ZQ_JOBS=3 PATH=$work/bin:$PATH setsid env --default-signal=INT "$co/scripts/fuzz" 5 > "$work/out" 2>&1 &
-  local pid=$! want=3
+  pid=$!
+  local want=3
   [[ $1 == build ]] && want=1
   if [[ $2 != end ]]; then
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
       [[ -f $work/started && $(wc -l < "$work/started") == "$want" ]] && break
+      kill -0 "$pid" 2> /dev/null || break
       sleep 0.1
     done
-    if [[ $2 == INT ]]; then kill -INT -- "-$pid"; else kill -"$2" "$pid"; fi
+    [[ -f $work/started && $(wc -l < "$work/started") == "$want" ]] || fail "$1 $2: not all $want stand-ins started"
+    # The group exists by then (the script started them).
+    if [[ $2 == INT ]] && group_made "$pid" 1; then kill -INT -- "-$pid"; else kill -"$2" "$pid"; fi
   fi
   reaped "$pid" 15 "$1 $2: fuzz" left
+  pid=
   [[ $status == "$3" && $(cat "$work/out") == *"$4"* ]] ||
     fail "$1 $2: status $status (want $3), said '$(cat "$work/out")' (want '$4')"
   local left_over

@@ -23,8 +23,9 @@ script=$source_root/scripts/private-cupsd
 source "$source_root/scripts/lib/for-others.sh"
 # Where lp and nobody pass through, and ROOTs' sockets fit (45 bytes below).
 work=$(mktemp -d "$(for_others 45)/tmp.XXXXXXXXXX") || exit 1
+source "$(dirname "$0")/lib.sh"
 pid=
-trap '[[ -z $pid ]] || { kill "$pid"; wait "$pid"; } 2> /dev/null; rm -rf "$work"' EXIT
+trap 'end_started 20 "$pid"; rm -rf "$work"' EXIT
 chmod 1777 "$work"  # anyone could make ROOT here; the script must not
 as=()
 [[ $(id -u) == 0 ]] && as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)

@@ -14,7 +14,8 @@
 # real command; each interpreter (the edit, cupsd-on-socket) does the same
 # as it starts (a sitecustomize module), and the edit's cupsd -t is such a
 # command. A run with no signal counts the turns. A few signals at random
-# moments of the start follow.
+# moments of the start follow, each once the script holds the signals
+# (its first line) as the leader of its own process group.
 set -uo pipefail
 source_root=$1
 script=$source_root/scripts/private-cupsd
@@ -24,8 +25,11 @@ source "$source_root/scripts/lib/for-others.sh"
 work=$(mktemp -d "$(for_others 21)/tmp.XXXXXXXXXX") || exit 1
 chmod 711 "$work"
 session=
-trap '[[ -z $session ]] || kill -KILL -- $(ps -o pid= -s "$session") 2> /dev/null; rm -rf "$work"' EXIT
 source "$(dirname "$0")/lib.sh"
+# A run the test leaves is stopped as kill stops it (its scheduler, its
+# socket), and what still runs of it then is killed.
+trap 'end_started 20 "$session"
+  [[ -z $session ]] || kill -KILL -- $(ps -o pid= -s "$session") 2> /dev/null; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -34,10 +38,8 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # $ZQ_SIGNAL to the process group it runs in ($ZQ_TO=group) or to that
 # group's leader, the script ($ZQ_TO=script).
 mkdir "$work/bin" "$work/hook"
-python=$(python3 -c 'import sys; print(sys.executable)')
-for name in id stat dirname realpath basename mkdir ls chmod ln sed cat unshare grep mount cupsd python3; do
+for name in id stat dirname realpath basename mkdir ls chmod ln sed cat unshare grep mount cupsd; do
   real=$(PATH=$PATH:/usr/sbin:/sbin command -v "$name")
-  [[ $name != python3 ]] || real=$python
   cat > "$work/bin/$name" << EOF
 #!/bin/sh
 read -r turn < "\$ZQ_TURNS"; turn=\$((turn + 1)); echo "\$turn" > "\$ZQ_TURNS"; echo "\$turn $name" >> "\$ZQ_TURNS.names"
@@ -86,9 +88,9 @@ cp "$work/turns.names" "$work/names"
 # The turns of the edit's interpreter and of the namespace's first mount,
 # and of the last command before each: cups-files.conf written (cat), the
 # look at cupsd (grep).
-edit=$(awk '$2 == "python3" { print $1; exit }' "$work/names")
+edit=$(awk '$4 == "cups-job-privacy" { print $1; exit }' "$work/names")
 mount=$(awk '$2 == "mount" { print $1; exit }' "$work/names")
-before_edit=$(awk '$2 == "python3" { exit } $2 == "cat" { t = $1 } END { print t + 0 }' "$work/names")
+before_edit=$(awk '$4 == "cups-job-privacy" { exit } $2 == "cat" { t = $1 } END { print t + 0 }' "$work/names")
 before_mount=$(awk '$2 == "mount" { exit } $2 == "grep" { t = $1 } END { print t + 0 }' "$work/names")
 written=$(as_written "$work/whole" "$work/whole/cupsd.conf.O")
 edited=$(as_written "$work/whole" "$work/whole/cupsd.conf")
@@ -144,9 +146,11 @@ for case in "INT group" "INT script" "TERM script"; do
   stopped "SIG$signal to the $to once the scheduler answers" "$work/root" "$signal"
 done
 
-# A Ctrl-C at random moments of the start.
+# A Ctrl-C at random moments of the start, once there is a group to take
+# it.
 for _ in $(seq 6); do
   start "$work/root" 0 INT group
+  group_made "$session" 60 INT TERM || fail "a start: no process group holding SIGINT and SIGTERM within 60 s"
   sleep "0.$((RANDOM % 8))$((RANDOM % 10))"
   kill -INT -- "-$session"
   stopped "SIGINT to the group at a random moment" "$work/root" INT

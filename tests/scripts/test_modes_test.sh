@@ -7,7 +7,7 @@
 # stand-in ctest does what the case says.
 set -uo pipefail
 source_root=$1
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 co=$work/co
 mkdir -p "$co/scripts/lib" "$co/ppd" "$co/samples" "$co/build/tmp" "$work/bin" "$work/tmp"

@@ -17,17 +17,30 @@
 # while std::system() runs a command, and is sent SIGTERM; one takes 20 s
 # to end once Ctrl-C came (stopping a scheduler may take that long), and is
 # let end. The build and the fuzzing run until ended, the install for two
-# seconds.
+# seconds. The folder the script makes (mktemp is a stand-in that notes
+# it) goes, however it ends.
 set -uo pipefail
 source_root=$1
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 co=$work/co
 source "$(dirname "$0")/lib.sh"
 # Whatever runs for the copy has its folder as working folder.
 left() { working_in "$co"; }
-# A leak found is stopped here, so that a failing run leaves nothing either.
-trap 'kill -KILL $(left) 2> /dev/null; rm -rf "$work"' EXIT
+# A copy the test leaves is stopped as kill stops it, so that it ends what
+# it started and removes its folder (in /tmp: the test's TMPDIR is closed
+# to other users); a leak found is stopped and removed here, so that a
+# failing run leaves nothing either.
+pid=
+made() { xargs -r -d '\n' "$@" < "$work/made"; }  # COMMAND... on the folders the copy made
+trap 'end_started 20 "$pid"; kill -KILL $(left) 2> /dev/null; made rm -rf -- 2> /dev/null; rm -rf "$work"' EXIT
 mkdir -p "$co/scripts/lib" "$work/bin" "$work/tmp"
+: > "$work/made"
+cat > "$work/bin/mktemp" << EOF
+#!/bin/sh
+made=\$($(command -v mktemp) "\$@") || exit
+echo "\$made" >> "$work/made"
+echo "\$made"
+EOF
 cp "$source_root/scripts/test" "$co/scripts/"
 cp "$source_root"/scripts/lib/*.sh "$co/scripts/lib/"
 # Each stand-in acts at its stage only; else it passes at once.
@@ -78,12 +91,12 @@ fi
 echo \$\$ > "$work/started"
 while :; do sleep 0.1; done
 EOF
-chmod +x "$co/scripts/"{setup,fuzz} "$work/bin/"{cmake,ctest} "$work/program"
+chmod +x "$co/scripts/"{setup,fuzz} "$work/bin/"{cmake,ctest,mktemp} "$work/program"
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 ended() {  # STAGE SIGNAL [again]: SIGNAL once STAGE's stand-in runs; again once the program got it
-  local stage=$1 signal=$2 pid
+  local stage=$1 signal=$2
   echo "$stage" > "$work/stage"
   rm -f "$work/"{started,installed,programs,got,ended,tmpdir,theirs}
   # SIGINT not ignored, as a background job's would be.
@@ -97,9 +110,14 @@ ended() {  # STAGE SIGNAL [again]: SIGNAL once STAGE's stand-in runs; again once
   kill -"$signal" "$pid"
   if [[ ${3:-} == again ]]; then
     for _ in $(seq 200); do [[ -e $work/got ]] && break; sleep 0.05; done
+    [[ -e $work/got ]] || fail "$stage $signal again: the test program did not get the first"
     kill -"$signal" "$pid"
   fi
   reaped "$pid" 60 "$stage $signal ${3:-}: scripts/test" left
+  pid=
+  [[ -z $(made ls -d 2> /dev/null) ]] || fail "$stage $signal ${3:-}: its folder is left: $(made ls -d 2> /dev/null)"
+  made rm -rf --
+  : > "$work/made"
   [[ -n $(cat "$work/started" 2> /dev/null) ]] || fail "$stage $signal: the stage was not reached"
   [[ $status == $((128 + $(kill -l "$signal"))) ]] || fail "$stage $signal ${3:-}: status $status"
   [[ -z $(ls -A "$work/tmp") ]] || fail "$stage $signal ${3:-}: left in TMPDIR: $(ls -A "$work/tmp")"

@@ -6,7 +6,7 @@
 # value through installs, builds and starts nothing.
 set -uo pipefail
 source_root=$1
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/scripts/lib"
 cp "$source_root"/scripts/{demo,fuzz,test} "$work/scripts/"
