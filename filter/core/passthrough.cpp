@@ -58,9 +58,12 @@ class PstopsLines {
     const char* after() const { return text.data() + text.size() + (end != kNoLineEnd ? 1 : 0); }
   };
 
-  // Begins a block; returns where its first line begins.
-  const char* Begin(const char* begin, const char* end) {
+  // Begins a block, whose first known bytes hold no line end (they are
+  // the line the block before ended in); returns where its first line
+  // begins.
+  const char* Begin(const char* begin, const char* end, size_t known = 0) {
     end_ = end;
+    known_ = begin + known;
     lf_ = cr_ = Found{};
     if (lfDue_ && begin < end) {
       lfDue_ = false;
@@ -109,11 +112,13 @@ class PstopsLines {
   };
   void Find(Found& found, const char* p, char byte) {
     if (found.from != nullptr && found.from <= p && p <= found.at) return;
-    const char* at = static_cast<const char*>(std::memchr(p, byte, static_cast<size_t>(end_ - p)));
+    const char* from = std::max(p, known_);
+    const char* at = static_cast<const char*>(std::memchr(from, byte, static_cast<size_t>(end_ - from)));
     found = {p, at != nullptr ? at : end_};
   }
 
   const char* end_ = nullptr;
+  const char* known_ = nullptr;  // no line end stands before it
   Found lf_, cr_;
   bool lfDue_ = false;  // the block before ended with a CR
   bool piece_ = false;
@@ -184,10 +189,11 @@ class DocumentReader {
   static constexpr size_t kBuffer = kReadBlock + kPjlEndTail + 1;
 
   // Reads once, up to upTo in the buffer, after the bytes still wanted,
-  // which move to the buffer's start first.
+  // which move to the buffer's start where the room after them runs short
+  // (not at each read of a pipe that brings a few bytes at a time).
   bool Read(size_t upTo = kReadBlock) {
     char* const buf = buffer_.get();
-    if (begin_ > 0) {
+    if (begin_ > 0 && upTo - end_ < kReadBlock / 2) {
       std::memmove(buf, buf + begin_, end_ - begin_);
       base_ += begin_;
       handed_ -= begin_;
@@ -342,8 +348,9 @@ class DocumentReader {
         return true;
       }
       begin_ = handed_ = ready_;  // the lines before are done with
+      const size_t known = end_ - ready_;
       if (!Read()) return false;
-      ready_ = static_cast<size_t>(lines.Begin(buffer_.get() + ready_, buffer_.get() + end_) - buffer_.get());
+      ready_ = static_cast<size_t>(lines.Begin(buffer_.get() + ready_, buffer_.get() + end_, known) - buffer_.get());
     }
   }
 
@@ -386,7 +393,7 @@ class Pump {
          keep = static_cast<size_t>(end_ - p_)) {
       if (end.lastByte < 0) handler_.DocumentBegins(block);  // the first block
       end.lastByte = static_cast<unsigned char>(block.back());
-      if (!Block(block)) return Stopped();
+      if (!Block(block, keep)) return Stopped();
     }
     // What is left: the input's last line, without a line end.
     if (read == DocumentReader::Result::Failed) {
@@ -415,12 +422,12 @@ class Pump {
     return PumpResult::Stopped;
   }
 
-  // The block's lines up to the one it ends in (which comes again); false
-  // where the handler ended the pump.
-  bool Block(std::string_view block) {
+  // The block's lines up to the one it ends in (which comes again, as the
+  // first kept bytes came); false where the handler ended the pump.
+  bool Block(std::string_view block, size_t kept) {
     end_ = block.data() + block.size();
     span_ = block.data();
-    p_ = lines_.Begin(block.data(), end_);
+    p_ = lines_.Begin(block.data(), end_, kept);
     if (!SkipData()) return false;
     PstopsLines::Line line;
     while (lines_.Next(p_, line)) {
