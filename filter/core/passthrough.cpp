@@ -38,23 +38,71 @@ constexpr std::string_view kUel = "\x1b%-12345X";
 // What may follow a PJL end before the input ends: the lines pstops writes
 // after the document (its trailer, the close of an N-up sheet).
 constexpr size_t kPjlEndTail = 64 * 1024;
-// The longest line pstops reads at once (measured): a longer one is read
-// on as lines of this length.
+// The most pstops reads of a line at once (measured): a line whose bytes
+// before its end reach this length is read on as lines of this length.
 constexpr size_t kPstopsLine = 8190;
 
-// The line ends (CR or LF) of a block. Each kind is looked for once past
-// where it was last found, so a block whose lines all end with the other
-// kind costs no more than one whose lines end with LF.
-class LineEnds {
+// The input's lines as pstops reads them, a block at a time: a line ends
+// at CR, LF or CR LF, and one whose bytes reach kPstopsLine before its end
+// is read on as lines of that length (pieces). A line the block ends in
+// comes again at the start of the next block; the LF of a CR LF may come
+// in the next block alone.
+class PstopsLines {
  public:
-  explicit LineEnds(const char* end) : end_(end) {}
+  struct Line {
+    std::string_view text;  // without its end
+    int end;                // its end byte (CR or LF), or kNoLineEnd where it was cut
+    const char* next;       // where the next line begins (past a CR LF)
+    bool piece;             // it continues a line that was cut
+    // Past its end byte.
+    const char* after() const { return text.data() + text.size() + (end != kNoLineEnd ? 1 : 0); }
+  };
 
-  // The first line end at or after p, or the block's end.
-  const char* Next(const char* p) {
+  // Begins a block, whose first known bytes hold no line end (they are
+  // the line the block before ended in); returns where its first line
+  // begins.
+  const char* Begin(const char* begin, const char* end, size_t known = 0) {
+    end_ = end;
+    known_ = begin + known;
+    lf_ = cr_ = Found{};
+    if (lfDue_ && begin < end) {
+      lfDue_ = false;
+      if (*begin == '\n') ++begin;
+    }
+    return begin;
+  }
+
+  // The line that begins at p; false where the block ends inside it.
+  bool Next(const char* p, Line& line) {
+    const char* stop = EndFrom(p);
+    int end = kNoLineEnd;
+    const char* next = p + kPstopsLine;
+    if (static_cast<size_t>(stop - p) >= kPstopsLine) {
+      stop = next;
+    } else if (stop == end_) {
+      return false;
+    } else {
+      end = static_cast<unsigned char>(*stop);
+      next = stop + 1;
+      if (end == '\r' && next == end_) lfDue_ = true;
+      if (end == '\r' && next < end_ && *next == '\n') ++next;
+    }
+    line = {std::string_view(p, static_cast<size_t>(stop - p)), end, next, piece_};
+    piece_ = end == kNoLineEnd;
+    return true;
+  }
+
+  // The first CR or LF at or after p, however far, or the block's end.
+  // Each is looked for once past where it was last found, so a block whose
+  // lines all end with the other costs no more than one whose lines end
+  // with LF.
+  const char* EndFrom(const char* p) {
     Find(lf_, p, '\n');
     Find(cr_, p, '\r');
     return std::min(lf_.at, cr_.at);
   }
+  // Whether the line the block ends in continues one that was cut.
+  bool piece() const { return piece_; }
 
  private:
   // The first byte found at or after from.
@@ -64,12 +112,16 @@ class LineEnds {
   };
   void Find(Found& found, const char* p, char byte) {
     if (found.from != nullptr && found.from <= p && p <= found.at) return;
-    const char* at = static_cast<const char*>(std::memchr(p, byte, static_cast<size_t>(end_ - p)));
+    const char* from = std::max(p, known_);
+    const char* at = static_cast<const char*>(std::memchr(from, byte, static_cast<size_t>(end_ - from)));
     found = {p, at != nullptr ? at : end_};
   }
 
-  const char* end_;
+  const char* end_ = nullptr;
+  const char* known_ = nullptr;  // no line end stands before it
   Found lf_, cr_;
+  bool lfDue_ = false;  // the block before ended with a CR
+  bool piece_ = false;
 };
 
 bool StartsPjl(std::string_view line) { return line.starts_with(kUel) || line.starts_with("@PJL "); }
@@ -82,12 +134,23 @@ bool StartsPjl(std::string_view line) { return line.starts_with(kUel) || line.st
 // begin another outside its hold: a PJL end the document's driver wrote
 // after its last line (and what pstops writes after the document) is left
 // out; anywhere else the document ends there (Ending::Foreign).
+//
+// The input is read into one buffer, up to kReadBlock bytes at a time, so
+// the memory a job takes does not grow with it; the bytes handed on are kept
+// there until the next call, and the last of them the caller has not done
+// with (a line not yet ended) come again. Past kReadBlock the buffer holds
+// what follows a universal exit, as far as it is judged.
 class DocumentReader {
  public:
   enum class Ending { Input, PjlEnd, Foreign };
+  enum class Result { More, End, Failed };
 
   DocumentReader(int fd, LineHandler& handler)
-      : fd_(fd), handler_(handler), guard_(handler.ReadsDocument()), prelude_(guard_) {
+      // Not zero-filled: only what read() returns is looked at, and a short
+      // job (the tests run thousands in one process) should not pay for
+      // clearing it.
+      : fd_(fd), handler_(handler), buffer_(std::make_unique_for_overwrite<char[]>(kBuffer)),
+        guard_(handler.ReadsDocument()), header_(guard_) {
     // A file (the scheduler's spool file) is read from where the input
     // stands; the bytes it holds now are all there to read, so one that
     // ends sooner has been cut short under the job.
@@ -96,57 +159,25 @@ class DocumentReader {
     file_ = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (file_ && at >= 0 && st.st_size > at) expected_ = static_cast<uint64_t>(st.st_size - at);
   }
-  DocumentReader(const DocumentReader&) = delete;
-  DocumentReader& operator=(const DocumentReader&) = delete;
 
-  // The next bytes of the document, at data until the next call: their
-  // count, 0 at its end, -1 when the input could not be read (failure()).
-  ssize_t Next(const char*& data) {
-    char* buf = Buffer();
-    data = buf;
-    if (!guard_) return ReadInput(buf, kReadBlock);
-    if (prelude_) {
-      if (!SkipHeader()) return -1;
-      prelude_ = false;
-    }
-    for (;;) {
-      bool eof = false;
-      size_t n = 0;
-      if (!held_.empty() || final_) {
-        n = std::min(held_.size(), kReadBlock);
-        std::memcpy(buf, held_.data(), n);
-        held_.erase(0, n);
-        if (final_) return static_cast<ssize_t>(n);
-        // Bytes in hand are passed on before the input is waited for
-        // again, unless they may be the start of a universal exit.
-        if (partial_) {
-          const ssize_t r = ReadInput(buf + n, kReadBlock - n);
-          if (r < 0) return -1;
-          eof = r == 0;
-          n += static_cast<size_t>(r);
-        }
-      } else {
-        const ssize_t r = ReadInput(buf, kReadBlock);
-        if (r <= 0) return r;
-        n = static_cast<size_t>(r);
+  // The next block of the document: the last keep bytes of the block
+  // before, then the bytes that follow them (More). At the document's end
+  // (End), or where the input could not be read (Failed, failure()), block
+  // holds the kept bytes alone.
+  Result Next(std::string_view& block, size_t keep) {
+    begin_ = handed_ - keep;
+    Result result = Result::More;
+    if (std::exchange(header_, false) && !(SkipHeader() && Check())) result = Result::Failed;
+    while (result == Result::More && ready_ == handed_) {
+      if (ended_) {
+        result = Result::End;
+      } else if (!Read() || !Check()) {
+        result = Result::Failed;
       }
-      if (n == 0) return 0;
-      if (const char* uel = FindUel(buf, buf + n)) {
-        const size_t at = static_cast<size_t>(uel - buf);
-        foreignAt_ = offset_ + at;
-        if (!DecideEnd(std::string(buf + at, n - at), eof)) return -1;
-        final_ = true;
-        offset_ += at;
-        if (at > 0) return static_cast<ssize_t>(at);
-        continue;
-      }
-      // A universal exit language may begin in the last bytes read.
-      const size_t keep = eof ? 0 : PartialUel(buf, n);
-      if (keep > 0) held_.assign(buf + n - keep, keep);
-      partial_ = keep > 0;
-      offset_ += n - keep;
-      if (n > keep) return static_cast<ssize_t>(n - keep);
     }
+    if (result == Result::More) handed_ = ready_;
+    block = std::string_view(buffer_.get() + begin_, handed_ - begin_);
+    return result;
   }
 
   Ending ending() const { return ending_; }
@@ -155,8 +186,29 @@ class DocumentReader {
   const std::string& failure() const { return failure_; }
 
  private:
-  // Up to size bytes of the input into buf; what has been handed on before
-  // is not kept, so the memory a job takes does not grow with it.
+  static constexpr size_t kBuffer = kReadBlock + kPjlEndTail + 1;
+
+  // Reads once, up to upTo in the buffer, after the bytes still wanted,
+  // which move to the buffer's start where the room after them runs short
+  // (not at each read of a pipe that brings a few bytes at a time).
+  bool Read(size_t upTo = kReadBlock) {
+    char* const buf = buffer_.get();
+    if (begin_ > 0 && upTo - end_ < kReadBlock / 2) {
+      std::memmove(buf, buf + begin_, end_ - begin_);
+      base_ += begin_;
+      handed_ -= begin_;
+      ready_ -= begin_;
+      end_ -= begin_;
+      begin_ = 0;
+    }
+    const ssize_t n = ReadInput(buf + end_, upTo - end_);
+    if (n < 0) return false;
+    ended_ = n == 0;
+    end_ += static_cast<size_t>(n);
+    return true;
+  }
+
+  // Up to size bytes of the input into buf.
   ssize_t ReadInput(char* buf, size_t size) {
     // A pipe may keep the filter waiting: what is buffered goes out first.
     // A file does not, and the output is written in whole buffers.
@@ -180,12 +232,20 @@ class DocumentReader {
     }
   }
 
-  char* Buffer() {
-    // Not zero-filled: only what read() returns is looked at, and a short
-    // job (the tests run thousands in one process) should not pay for
-    // clearing it.
-    if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kReadBlock);
-    return buffer_.get();
+  // Makes the bytes read ready up to a universal exit language, where the
+  // document ends; those that may begin one wait for the next read.
+  bool Check() {
+    const char* const buf = buffer_.get();
+    if (!guard_) {
+      ready_ = end_;
+    } else if (const char* uel = FindUel(buf + ready_, buf + end_)) {
+      ready_ = static_cast<size_t>(uel - buf);
+      foreignAt_ = base_ + ready_;
+      return DecideEnd();
+    } else {
+      ready_ = end_ - (ended_ ? 0 : PartialUel(buf + ready_, end_ - ready_));
+    }
+    return true;
   }
 
   // The first universal exit language in [p, end). Its escape byte is rare
@@ -206,24 +266,24 @@ class DocumentReader {
     return 0;
   }
 
-  // The bytes from a universal exit language on (all of them, up to the
-  // limit): a PJL end that starts no job, and after it nothing or what
-  // pstops writes after a document (no page of its own, no other exit).
-  // What may pass goes into held_.
-  bool DecideEnd(std::string tail, bool eof) {
-    char more[4096];
-    while (!eof && tail.size() <= kPjlEndTail) {
-      const ssize_t r = ReadInput(more, sizeof more);
-      if (r < 0) return false;
-      eof = r == 0;
-      tail.append(more, static_cast<size_t>(r));
+  // The bytes from the universal exit language at ready_ on (all of them,
+  // up to the limit): a PJL end that starts no job, and after it nothing or
+  // what pstops writes after a document (no page of its own, no other
+  // exit). What may pass follows the bytes before the exit; nothing is read
+  // after.
+  bool DecideEnd() {
+    while (!ended_ && end_ - ready_ <= kPjlEndTail) {
+      if (!Read(kBuffer)) return false;
     }
+    const std::string_view tail(buffer_.get() + ready_, end_ - ready_);
+    const bool whole = std::exchange(ended_, true);
+    end_ = ready_;
     ending_ = Ending::Foreign;
-    if (!eof) return true;
+    if (!whole) return true;
     size_t pos = 0;
     bool commands = false;
     while (pos < tail.size()) {
-      const std::string_view rest = std::string_view(tail).substr(pos);
+      const std::string_view rest = tail.substr(pos);
       if (rest.starts_with(kUel)) {
         pos += kUel.size();
       } else if (rest.starts_with("@PJL")) {
@@ -238,86 +298,60 @@ class DocumentReader {
         break;
       }
     }
-    const std::string_view after = std::string_view(tail).substr(pos);
+    const std::string_view after = tail.substr(pos);
     if (!after.empty() && (!commands || after.find(kUel) != std::string_view::npos ||
                            after.starts_with("%%Page:") || after.find("\n%%Page:") != std::string_view::npos ||
                            after.find("\r%%Page:") != std::string_view::npos)) {
       return true;
     }
     ending_ = Ending::PjlEnd;
-    held_.assign(after);
+    std::memmove(buffer_.get() + ready_, after.data(), after.size());
+    end_ = ready_ += after.size();
     return true;
   }
 
-  // Leaves out the PJL header, reading lines as pstops reads them; what
-  // was read of the document (its first line whole) is left in held_.
+  // Leaves out the PJL header: the document begins at the line read last
+  // (or at the input's end), its first line whole in the buffer.
   bool SkipHeader() {
-    std::string buf;
-    size_t base = 0;  // the input's bytes before buf
-    size_t pos = 0, lineStart = 0;
-    bool eof = false, failed = false;
-    // The next line from pos, its line end (CR, LF or both) included.
-    const auto next = [&](std::string_view& line) {
+    PstopsLines lines;
+    lines.Begin(buffer_.get(), buffer_.get());
+    PstopsLines::Line line;
+    bool have = HeaderLine(lines, line);
+    if (have && StartsPjl(line.text)) {
       for (;;) {
-        const std::string_view rest = std::string_view(buf).substr(pos, kPstopsLine);
-        const size_t stop = rest.find_first_of("\r\n");
-        size_t len = 0;
-        if (stop != std::string_view::npos && (rest[stop] == '\n' || pos + stop + 1 < buf.size() || eof)) {
-          len = stop + 1;
-          if (rest[stop] == '\r' && pos + len < buf.size() && buf[pos + len] == '\n') ++len;
-        } else if (stop == std::string_view::npos && (rest.size() == kPstopsLine || (eof && !rest.empty()))) {
-          len = rest.size();
+        while (have && line.text.find("ENTER LANGUAGE") == std::string_view::npos && !line.text.starts_with("%!")) {
+          have = HeaderLine(lines, line);
         }
-        if (len > 0) {
-          lineStart = pos;
-          line = std::string_view(buf).substr(pos, len);
-          pos += len;
-          return true;
-        }
-        if (eof) return false;
-        // The lines before pos are done with.
-        if (pos > kPstopsLine) {
-          buf.erase(0, pos);
-          base += pos;
-          pos = 0;
-        }
-        char more[65536];
-        const ssize_t r = ReadInput(more, sizeof more);
-        if (r < 0) {
-          failed = true;
-          return false;
-        }
-        eof = r == 0;
-        buf.append(more, static_cast<size_t>(r));
-      }
-    };
-    std::string_view line;
-    size_t start = 0;  // where the document begins in buf
-    bool have = next(line);
-    if (have && StartsPjl(line)) {
-      for (;;) {
-        while (have && line.find("ENTER LANGUAGE") == std::string_view::npos && !line.starts_with("%!")) {
-          have = next(line);
-        }
-        if (!have) {
-          start = pos;
-          break;
-        }
-        if (line.starts_with("%!")) {
-          start = lineStart;
-          break;
-        }
-        have = next(line);
-        if (!have || !StartsPjl(line)) {
-          start = have ? lineStart : pos;
-          break;
-        }
+        if (!have || line.text.starts_with("%!")) break;
+        have = HeaderLine(lines, line);
+        if (!have || !StartsPjl(line.text)) break;
       }
     }
-    if (failed) return false;
-    held_.assign(buf, start);
-    offset_ = base + start;
+    if (!failure_.empty()) return false;
+    begin_ = handed_ = ready_ = have ? static_cast<size_t>(line.text.data() - buffer_.get()) : end_;
     return true;
+  }
+
+  // The next line of the header, from ready_, read whole; false at the
+  // input's end or where it could not be read.
+  bool HeaderLine(PstopsLines& lines, PstopsLines::Line& line) {
+    for (;;) {
+      char* const buf = buffer_.get();
+      if (lines.Next(buf + ready_, line)) {
+        ready_ = static_cast<size_t>(line.next - buf);
+        return true;
+      }
+      if (ended_) {
+        if (ready_ == end_) return false;
+        line = {std::string_view(buf + ready_, end_ - ready_), kNoLineEnd, buf + end_, false};
+        ready_ = end_;
+        return true;
+      }
+      begin_ = handed_ = ready_;  // the lines before are done with
+      const size_t known = end_ - ready_;
+      if (!Read()) return false;
+      ready_ = static_cast<size_t>(lines.Begin(buffer_.get() + ready_, buffer_.get() + end_, known) - buffer_.get());
+    }
   }
 
   int fd_;
@@ -327,218 +361,169 @@ class DocumentReader {
   uint64_t read_ = 0;      // bytes read from the input
   uint64_t expected_ = 0;  // the bytes a file held when the job began
   std::string failure_;
-  bool guard_;
-  bool prelude_;
-  bool final_ = false;    // held_ is the rest of the document
-  bool partial_ = false;  // held_ may begin a universal exit language
-  std::string held_;    // bytes read, not yet passed on
-  uint64_t offset_ = 0;  // the input's bytes passed on or left out before held_
+  const bool guard_;  // the input is a document (header, universal exits)
+  bool header_;       // its header is still to be left out
+  // The buffer: [begin_, handed_) was handed on and may come again,
+  // [handed_, ready_) may be handed on, [ready_, end_) waits.
+  size_t begin_ = 0, handed_ = 0, ready_ = 0, end_ = 0;
+  uint64_t base_ = 0;   // the input's bytes before the buffer's first
+  bool ended_ = false;  // nothing more is read: the input (or the document) has ended
   uint64_t foreignAt_ = 0;
   Ending ending_ = Ending::Input;
+};
+
+// Runs the input through a handler, a block at a time: the lines it may
+// want are handed to it, and the bytes around them are written in spans.
+// The scanner reads every byte passed on before the next line the handler
+// is given, so it stands at the start of that line. Bytes of the block may
+// wait (unscanned) while nothing is watched for in them: where a page end
+// is followed by a line that returns the program to its top level, what
+// the bytes before it were does not matter, and they are never read.
+class Pump {
+ public:
+  Pump(int fd, LineHandler& handler)
+      : handler_(handler), scanner_(handler.scanner), maxLine_(handler.MaxLine()), reader_(fd, handler) {}
+
+  PumpResult Run(PumpEnd& end) {
+    end = PumpEnd{};
+    std::string_view block;
+    DocumentReader::Result read;
+    // The line a block ends in comes again with the next.
+    for (size_t keep = 0; (read = reader_.Next(block, keep)) == DocumentReader::Result::More;
+         keep = static_cast<size_t>(end_ - p_)) {
+      if (end.lastByte < 0) handler_.DocumentBegins(block);  // the first block
+      end.lastByte = static_cast<unsigned char>(block.back());
+      if (!Block(block, keep)) return Stopped();
+    }
+    // What is left: the input's last line, without a line end.
+    if (read == DocumentReader::Result::Failed) {
+      if (!block.empty()) Pass(block.data(), block.size());
+      handler_.OnEnd();
+      end.readFailure = reader_.failure();
+      return PumpResult::ReadError;
+    }
+    const bool piece = lines_.piece();
+    if (!block.empty()) {
+      const bool code = scanner_.AtTopLevel();
+      if (!(piece ? handler_.OnPiece(block, kNoLineEnd, code) : handler_.OnLastLine(block, code))) return Stopped();
+      scanner_.Scan(block);
+    }
+    handler_.OnEnd();
+    if (handler_.Done()) return PumpResult::Stopped;
+    scanner_.Finish(!block.empty() && !piece && handler_.ReadsLastLine());
+    if (reader_.ending() != DocumentReader::Ending::Foreign) return PumpResult::End;
+    end.foreignAt = reader_.foreignAt();
+    return PumpResult::Foreign;
+  }
+
+ private:
+  PumpResult Stopped() {
+    handler_.OnEnd();
+    return PumpResult::Stopped;
+  }
+
+  // The block's lines up to the one it ends in (which comes again, as the
+  // first kept bytes came); false where the handler ended the pump.
+  bool Block(std::string_view block, size_t kept) {
+    end_ = block.data() + block.size();
+    span_ = block.data();
+    p_ = lines_.Begin(block.data(), end_, kept);
+    if (!SkipData()) return false;
+    PstopsLines::Line line;
+    while (lines_.Next(p_, line)) {
+      if (!Offer(line)) return false;
+      p_ = line.next;
+      if (!SkipData()) return false;
+    }
+    if (span_ < p_) Pass(span_, static_cast<size_t>(p_ - span_));
+    CatchUp(p_);
+    return !handler_.Done();
+  }
+
+  // A line the handler may want is handed to it; any other passes with the
+  // bytes around it.
+  bool Offer(const PstopsLines::Line& line) {
+    if (!Wanted(line.text, line.piece)) return true;
+    if (span_ < line.text.data()) Pass(span_, static_cast<size_t>(line.text.data() - span_));
+    if (handler_.Done()) return false;
+    span_ = line.after();
+    // A page end whose next line (in this block) returns the program to
+    // its top level: the bytes before it need no reading.
+    if (unscanned_ != nullptr && !line.piece && line.end != kNoLineEnd && line.next < end_) {
+      const char* nextEnd = lines_.EndFrom(line.next);
+      if (nextEnd < end_ &&
+          handler_.EndsBeforeReset(line.text, std::string_view(line.next, static_cast<size_t>(nextEnd - line.next)))) {
+        unscanned_ = nullptr;
+        return handler_.OnLine(line.text, line.end, true);
+      }
+    }
+    CatchUp(line.text.data());
+    const bool code = scanner_.AtTopLevel();
+    if (!(line.piece ? handler_.OnPiece(line.text, line.end, code) : handler_.OnLine(line.text, line.end, code))) {
+      return false;
+    }
+    scanner_.Scan(line.text.data(), static_cast<size_t>(line.after() - line.text.data()));
+    dataLeft_ = handler_.TakeData();
+    return true;
+  }
+
+  // Whether the handler may want the line: most are known not to be here.
+  bool Wanted(std::string_view line, bool piece) {
+    if (line.empty() || line.size() > maxLine_) return false;
+    if (piece) return handler_.WantsPiece(line);
+    return (handler_.askAll || line.size() <= handler_.shortLine || line[0] == handler_.leading[0] ||
+            line[0] == handler_.leading[1]) &&
+           handler_.Wants(line);
+  }
+
+  // A data section's bytes follow the line that declares it, after its
+  // line end: they are no PostScript to read, and the next line begins
+  // right after them, as pstops reads them.
+  bool SkipData() {
+    if (dataLeft_ == 0 || p_ == end_) return true;
+    const size_t size = static_cast<size_t>(std::min<uint64_t>(dataLeft_, static_cast<uint64_t>(end_ - p_)));
+    if (span_ < p_) Pass(span_, static_cast<size_t>(p_ - span_));
+    CatchUp(p_);
+    handler_.Emit(p_, size);
+    p_ += size;
+    span_ = p_;
+    dataLeft_ -= size;
+    return !handler_.Done();
+  }
+
+  void Pass(const char* data, size_t size) {
+    if (!scanner_.Watching()) {
+      if (unscanned_ == nullptr) unscanned_ = data;
+    } else {
+      CatchUp(data);
+      scanner_.Scan(data, size);
+    }
+    handler_.Emit(data, size);
+  }
+
+  void CatchUp(const char* to) {
+    if (unscanned_ == nullptr) return;
+    scanner_.Scan(unscanned_, static_cast<size_t>(to - unscanned_));
+    unscanned_ = nullptr;
+  }
+
+  LineHandler& handler_;
+  PsScanner& scanner_;
+  const size_t maxLine_;
+  DocumentReader reader_;
+  PstopsLines lines_;
+  const char* end_ = nullptr;        // the block's end
+  const char* p_ = nullptr;          // where the next line begins
+  const char* span_ = nullptr;       // the first byte of the block not yet written
+  const char* unscanned_ = nullptr;  // the first byte written and not yet scanned
+  uint64_t dataLeft_ = 0;            // bytes of a data section still to pass
 };
 
 }  // namespace
 
 PumpResult PumpLines(int fd, LineHandler& handler, PumpEnd* ending) {
-  const size_t maxLine = handler.MaxLine();
-  // A line longer than pstops reads at once is read on, as pstops reads
-  // it, as lines of that length (pieces), whose first bytes may be a
-  // comment of their own but never a token.
-  const bool pieces = handler.ReadsDocument();
-  PsScanner& scanner = handler.scanner;
-  DocumentReader reader(fd, handler);
-  // Whether the handler may want the line: most are known not to be here.
-  const auto wanted = [&](std::string_view line, bool piece) {
-    if (piece) return handler.WantsPiece(line);
-    return (handler.askAll || line.size() <= handler.shortLine || line[0] == handler.leading[0] ||
-            line[0] == handler.leading[1]) &&
-           handler.Wants(line);
-  };
-  // The scanner reads every byte passed on before the next line the handler
-  // is given, so it stands at the start of that line. Bytes of the block
-  // may wait (unscanned) while nothing is watched for in them: where a page
-  // end is followed by a line that returns the program to its top level,
-  // what the bytes before it were does not matter, and they are never read.
-  const char* unscanned = nullptr;
-  const auto catchUp = [&](const char* to) {
-    if (unscanned == nullptr) return;
-    scanner.Scan(unscanned, static_cast<size_t>(to - unscanned));
-    unscanned = nullptr;
-  };
-  const auto pass = [&](const char* data, size_t size, bool inBlock = true) {
-    if (inBlock && !scanner.Watching()) {
-      if (unscanned == nullptr) unscanned = data;
-    } else {
-      if (inBlock) catchUp(data);
-      scanner.Scan(data, size);
-    }
-    handler.Emit(data, size);
-  };
-  // A data section's bytes follow the line that declares it, after its
-  // line end (a CR and the LF after it are one): they are no PostScript to
-  // read, and the next line begins right after them, as pstops reads them.
-  uint64_t dataLeft = 0;
-  bool lineFeedEnds = false;
-  const auto handle = [&](std::string_view line, int end, bool piece) {
-    catchUp(line.data());
-    const bool code = scanner.AtTopLevel();
-    if (!(piece ? handler.OnPiece(line, end, code) : handler.OnLine(line, end, code))) return false;
-    scanner.Scan(line);
-    if (end != kNoLineEnd) {
-      const char byte = static_cast<char>(end);
-      scanner.Scan(&byte, 1);
-    }
-    dataLeft = handler.TakeData();
-    lineFeedEnds = dataLeft > 0 && end == '\r';
-    return true;
-  };
-  const char* span = nullptr;       // first byte of the block not yet written
-  const char* lineStart = nullptr;  // start of the current line (or piece) in the block
-  const char* p = nullptr;
-  // Passes the declared data from p on, as much of it as the block holds;
-  // false where the handler ended the pump.
-  const auto skipData = [&](const char* end) {
-    if (lineFeedEnds && p < end) {
-      lineFeedEnds = false;
-      if (*p == '\n') ++p;
-    }
-    if (dataLeft > 0 && p < end) {
-      const size_t size = static_cast<size_t>(std::min<uint64_t>(dataLeft, static_cast<uint64_t>(end - p)));
-      if (span < p) pass(span, static_cast<size_t>(p - span));
-      catchUp(p);
-      handler.Emit(p, size);
-      p += size;
-      span = p;
-      dataLeft -= size;
-    }
-    lineStart = p;
-    return !handler.Done();
-  };
-  const auto stopped = [&] {
-    handler.OnEnd();
-    return PumpResult::Stopped;
-  };
-  std::string carry;      // a short line begun in an earlier block, not yet written
-  bool longLine = false;  // the current line has outgrown maxLine and is being written through
-  size_t before = 0;      // bytes of the current line (or piece) in earlier blocks
-  bool piece = false;     // the current line continues one cut at pstops's length
-  bool first = true;
   PumpEnd unasked;
-  PumpEnd& end = ending != nullptr ? *ending : unasked;
-  end = PumpEnd{};
-
-  for (;;) {
-    const char* begin = nullptr;
-    const ssize_t n = reader.Next(begin);
-    if (n < 0) {
-      if (!carry.empty()) pass(carry.data(), carry.size(), false);
-      handler.OnEnd();
-      end.readFailure = reader.failure();
-      return PumpResult::ReadError;
-    }
-    if (n == 0) break;
-    const char* const blockEnd = begin + n;
-    if (first) {
-      handler.DocumentBegins(std::string_view(begin, static_cast<size_t>(n)));
-      first = false;
-    }
-    const char* written = blockEnd;  // how far this block is written now
-    end.lastByte = static_cast<unsigned char>(blockEnd[-1]);
-
-    span = lineStart = p = begin;
-    LineEnds lineEnds(blockEnd);
-    if ((dataLeft > 0 || lineFeedEnds) && !skipData(blockEnd)) return stopped();
-    while (p < blockEnd) {
-      const char* lineEnd = lineEnds.Next(p);
-      // Where the line is longer than pstops reads at once, its piece ends
-      // first, without a line end.
-      const char* cut = nullptr;
-      if (pieces && static_cast<size_t>(lineEnd - lineStart) + before > kPstopsLine) {
-        cut = lineStart + (kPstopsLine - before);
-      } else if (lineEnd == blockEnd) {
-        break;
-      }
-      const char* const stop = cut != nullptr ? cut : lineEnd;
-      const int endByte = cut != nullptr ? kNoLineEnd : static_cast<unsigned char>(*lineEnd);
-      const char* const after = cut != nullptr ? cut : lineEnd + 1;
-      const size_t len = static_cast<size_t>(stop - lineStart);
-
-      if (!carry.empty()) {
-        if (carry.size() + len <= maxLine) {
-          carry.append(lineStart, len);
-          if (wanted(carry, piece)) {
-            if (!handle(carry, endByte, piece)) return stopped();
-            span = after;
-          } else {
-            pass(carry.data(), carry.size(), false);
-            span = stop;  // the line is out; its end byte goes with the span
-          }
-        } else {
-          pass(carry.data(), carry.size(), false);
-        }
-        carry.clear();
-        if (handler.Done()) return stopped();
-      } else if (longLine) {
-        longLine = false;
-      } else if (len <= maxLine && len > 0 && wanted(std::string_view(lineStart, len), piece)) {
-        const std::string_view line(lineStart, len);
-        if (span < lineStart) pass(span, static_cast<size_t>(lineStart - span));
-        if (handler.Done()) return stopped();
-        // A page end whose next line (in this block) returns the program
-        // to its top level: the bytes before it need no reading.
-        const char* next = after + (endByte == '\r' && after < blockEnd && *after == '\n');
-        const char* nextEnd = unscanned != nullptr && cut == nullptr && !piece && next < blockEnd
-                                  ? lineEnds.Next(next)
-                                  : blockEnd;
-        if (nextEnd < blockEnd &&
-            handler.EndsBeforeReset(line, std::string_view(next, static_cast<size_t>(nextEnd - next)))) {
-          unscanned = nullptr;
-          if (!handler.OnLine(line, endByte, true)) return stopped();
-        } else if (!handle(line, endByte, piece)) {
-          return stopped();
-        }
-        span = after;
-      }
-      lineStart = p = after;
-      before = 0;
-      piece = cut != nullptr;
-      if ((dataLeft > 0 || lineFeedEnds) && !skipData(blockEnd)) return stopped();
-    }
-
-    // The block ends inside a line: keep a short one back (it may still turn
-    // out to be a token), write everything else now.
-    const size_t tail = static_cast<size_t>(blockEnd - lineStart);
-    before += tail;
-    if (!carry.empty()) {
-      if (carry.size() + tail <= maxLine) {
-        carry.append(lineStart, tail);
-        written = lineStart;
-      } else {
-        pass(carry.data(), carry.size(), false);
-        carry.clear();
-        longLine = true;
-      }
-    } else if (!longLine && tail <= maxLine) {
-      carry.assign(lineStart, tail);
-      written = lineStart;
-    } else {
-      longLine = true;
-    }
-    if (span < written) pass(span, static_cast<size_t>(written - span));
-    catchUp(written);
-    if (handler.Done()) return stopped();
-  }
-  if (!carry.empty()) {
-    const bool code = scanner.AtTopLevel();
-    if (!(piece ? handler.OnPiece(carry, kNoLineEnd, code) : handler.OnLastLine(carry, code))) return stopped();
-    scanner.Scan(carry);
-  }
-  handler.OnEnd();
-  if (handler.Done()) return PumpResult::Stopped;
-  scanner.Finish(!carry.empty() && !piece && handler.ReadsLastLine());
-  if (reader.ending() != DocumentReader::Ending::Foreign) return PumpResult::End;
-  end.foreignAt = reader.foreignAt();
-  return PumpResult::Foreign;
+  return Pump(fd, handler).Run(ending != nullptr ? *ending : unasked);
 }
 
 void OutputPageLogCommand(Job& job, int page) {

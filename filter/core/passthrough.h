@@ -16,8 +16,8 @@ namespace zqf {
 struct Job;
 class Stream;
 
-// The input is read in blocks of this size, into one buffer: the memory
-// the pass-through takes does not grow with the job.
+// The input is read in blocks of up to this size, into one buffer: the
+// memory the pass-through takes does not grow with the job.
 constexpr size_t kReadBlock = 1 << 18;
 
 // The end byte of a line that has none: the input's last line, or a piece
@@ -37,12 +37,18 @@ class LineHandler {
   // (scanner), not inside a string, a procedure body, a comment or a data
   // section. false ends the pump.
   virtual bool OnLine(std::string_view line, int end, bool code) = 0;
-  // Where the input is a document read as pstops reads it, a line longer
-  // than pstops reads at once is read on as lines of that length: the
-  // pieces after the first are offered here (they may be comments to
-  // pstops, but no token ends with a line's first bytes).
+  // The input is read as pstops reads it: a line longer than pstops reads
+  // at once is read on as lines of that length, and the pieces after the
+  // first are offered here (they may be comments to pstops, but no token
+  // ends with a line's first bytes). The input's last line, when it is such
+  // a piece, goes to OnPiece unasked; by default a piece passes unchanged.
   virtual bool WantsPiece(std::string_view /*piece*/) { return false; }
-  virtual bool OnPiece(std::string_view piece, int end, bool code) { return OnLine(piece, end, code); }
+  virtual bool OnPiece(std::string_view piece, int end, bool /*code*/) {
+    const char byte = static_cast<char>(end);
+    Emit(piece.data(), piece.size());
+    if (end != kNoLineEnd) Emit(&byte, 1);
+    return true;
+  }
   // Writes bytes that pass through unchanged.
   virtual void Emit(const char* data, size_t size) = 0;
   // The input's last line when it has no line end; false ends the pump.

@@ -166,19 +166,24 @@ TEST(PassThroughModel, PiecesAreReadAsTheWhole) {
   for (int round = 0; round < 60; ++round) {
     // Half of them DSC documents, whose page comments return the program
     // to its top level, where what stood before a page end is not read at
-    // all when the next line comes in the same read.
+    // all when the next line comes in the same read. One in ten is larger
+    // than the reader's block, which one of its long lines crosses.
     std::string doc = round % 2 == 0 ? "%!PS-Adobe-3.0\n" : "";
-    const int lines = std::uniform_int_distribution<int>(1, 300)(rng);
+    const bool large = round % 10 == 9;
+    const int lines = large ? 100 : std::uniform_int_distribution<int>(1, 300)(rng);
     for (int i = 0; i < lines; ++i) {
-      const int kind = std::uniform_int_distribution<int>(0, 24)(rng);
-      if (kind < 22) {
-        doc += pieces[kind];
+      if (std::uniform_int_distribution<int>(0, large ? 1 : 99)(rng) > 0) {
+        doc += pieces[std::uniform_int_distribution<int>(0, 21)(rng)];
       } else {
-        // Lines about as long as the longest one the reader holds back,
-        // which open or close something at either end.
-        static const char* ends[] = {"%", "(", ")", "{", "}", "x"};
-        doc += ends[std::uniform_int_distribution<int>(0, 5)(rng)];
-        doc += std::string(std::uniform_int_distribution<size_t>(200, 300)(rng), 'x');
+        // Lines about as long as the longest one the reader holds back
+        // (pstops reads a line whose bytes reach 8190 on in pieces of that
+        // length), a few bytes short of it or past it, which open or close
+        // something at their start and end with a comment or a page end:
+        // one of its own where it is the piece after the cut.
+        static const char* starts[] = {"%", "(", ")", "{", "}", "x"};
+        static const char* ends[] = {"%%Page: 1 1", "ep", "%%BeginDocument: a", "%%EndDocument", ")", "}"};
+        doc += starts[std::uniform_int_distribution<int>(0, 5)(rng)];
+        doc += std::string(std::uniform_int_distribution<size_t>(8187, 8190)(rng), 'x');
         doc += ends[std::uniform_int_distribution<int>(0, 5)(rng)];
       }
       doc += std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? "\n" : "\r";
@@ -188,6 +193,9 @@ TEST(PassThroughModel, PiecesAreReadAsTheWhole) {
     const std::string expected = RunThroughPipe(profile, doc, rng, 0, &whole);
     zqf::PsScanner::AllowWide(true);
     for (size_t most : {size_t{0}, size_t{1}, size_t{7}, size_t{300}}) {
+      // A byte at a time, a large document would take long and cross
+      // nothing that pieces of a few bytes do not.
+      if (large && most == 1) continue;
       ASSERT_EQ(RunThroughPipe(profile, doc, rng, most, &pieced), expected) << "round " << round << ", " << most;
       ASSERT_EQ(pieced, whole) << "round " << round << ", " << most;
     }
