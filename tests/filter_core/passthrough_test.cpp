@@ -366,6 +366,10 @@ TEST(PassThrough, LongCommentLinesAreReadAsPstopsReadsThem) {
       // sooner or later it would be none.
       {"a page comment where a long line's second piece begins",
        document("%" + std::string(8189, 'x') + "%%Page: 9 9\nshowpage\n"), 4},
+      // A data section declared by a line pstops cuts right before its
+      // end: the line end is the data's first byte.
+      {"a data section declared by a line of pstops's whole length",
+       document("%%BeginBinary: 1" + std::string(8190 - 16, ' ') + "\n%%Page: 9 9\nshowpage\n"), 4},
   };
   for (const auto& c : cases) {
     const std::string laidOut = zqtest::Pstops(c.in);
