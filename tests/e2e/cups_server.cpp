@@ -284,12 +284,13 @@ JobState CupsServer::Query(int job) {
 JobState CupsServer::Wait(int job, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
+    // The scheduler runs in one thread, and ends a job in one turn of its
+    // loop, once every process of the job has ended and all it wrote to
+    // the scheduler has been read: what the job's end logs (its processes'
+    // ends, its pages, its end) is in the logs before the scheduler answers
+    // that the job has ended.
     JobState s = Query(job);
-    if (s.state >= IPP_JSTATE_STOPPED) {
-      // The scheduler writes its log a moment after the state changes.
-      Sleep(0.3);
-      return s;
-    }
+    if (s.state >= IPP_JSTATE_STOPPED) return s;
     Sleep(0.1);
   }
   return JobState{job, 0, "timeout"};
