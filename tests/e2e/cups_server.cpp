@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -73,7 +74,16 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector
   CommandResult r;
   FILE* out = tmpfile();
   FILE* err = tmpfile();
-  pid_t pid = fork();
+  // Without its files or a process the command does not run, and says so:
+  // waitpid() is never asked for some other child of the test's (the
+  // scheduler's) in its place.
+  const pid_t pid = out != nullptr && err != nullptr ? fork() : -1;
+  if (pid < 0) {
+    r.err = "cannot run " + argv.front() + ": " + std::strerror(errno);
+    if (out != nullptr) fclose(out);
+    if (err != nullptr) fclose(err);
+    return r;
+  }
   if (pid == 0) {
     dup2(fileno(out), 1);
     dup2(fileno(err), 2);
