@@ -6,11 +6,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -71,7 +74,16 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector
   CommandResult r;
   FILE* out = tmpfile();
   FILE* err = tmpfile();
-  pid_t pid = fork();
+  // Without its files or a process the command does not run, and says so:
+  // waitpid() is never asked for some other child of the test's (the
+  // scheduler's) in its place.
+  const pid_t pid = out != nullptr && err != nullptr ? fork() : -1;
+  if (pid < 0) {
+    r.err = "cannot run " + argv.front() + ": " + std::strerror(errno);
+    if (out != nullptr) fclose(out);
+    if (err != nullptr) fclose(err);
+    return r;
+  }
   if (pid == 0) {
     dup2(fileno(out), 1);
     dup2(fileno(err), 2);
@@ -111,8 +123,12 @@ CupsServer::CupsServer(const std::vector<std::string>& filters) {
   // private-cupsd makes its ROOT, which must be new or empty, inside the
   // test's own folder, which the filters (user lp) and the clients pass
   // through, and no other user lists; the scheduler's log and the slow
-  // device lie beside it, root's alone.
-  top_ = templ;
+  // device lie beside it, root's alone. The folder is named as
+  // private-cupsd names it, with every link resolved: the scheduler says
+  // which socket it listens on by that name.
+  std::error_code resolved;
+  top_ = std::filesystem::canonical(templ, resolved).string();
+  if (resolved) top_ = templ;
   ::chmod(top_.c_str(), 0711);
   root_ = top_ + "/root";
   // The slow device writes into ROOT/out, which is root's alone: cupsd runs
@@ -278,12 +294,13 @@ JobState CupsServer::Query(int job) {
 JobState CupsServer::Wait(int job, double seconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
+    // The scheduler runs in one thread, and ends a job in one turn of its
+    // loop, once every process of the job has ended and all it wrote to
+    // the scheduler has been read: what the job's end logs (its processes'
+    // ends, its pages, its end) is in the logs before the scheduler answers
+    // that the job has ended.
     JobState s = Query(job);
-    if (s.state >= IPP_JSTATE_STOPPED) {
-      // The scheduler writes its log a moment after the state changes.
-      Sleep(0.3);
-      return s;
-    }
+    if (s.state >= IPP_JSTATE_STOPPED) return s;
     Sleep(0.1);
   }
   return JobState{job, 0, "timeout"};
@@ -320,15 +337,58 @@ bool CupsServer::Cancel(int job) { return RunCommand({"cancel", std::to_string(j
 
 std::string CupsServer::ErrorLog() const { return ReadFile(root_ + "/log/error_log"); }
 
+namespace {
+
+// Opens a connection to the scheduler's socket and closes it again: an
+// event that turns the scheduler's loop.
+void Knock(const std::string& socket) {
+  sockaddr_un address{};
+  if (socket.size() >= sizeof address.sun_path) return;
+  address.sun_family = AF_UNIX;
+  socket.copy(address.sun_path, socket.size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return;
+  ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  ::close(fd);
+}
+
+// Whether the scheduler answers a request on a connection of its own (a
+// socket that merely takes connections is its holder's, whoever listens
+// behind it).
+bool Answers(const std::string& socket) {
+  http_t* http = httpConnect2(socket.c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr);
+  if (http == nullptr) return false;
+  httpSetTimeout(http, 30, nullptr, nullptr);
+  ipp_t* response = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+  httpClose(http);
+  ippDelete(response);
+  return response != nullptr;
+}
+
+}  // namespace
+
 bool CupsServer::WaitReloaded(size_t logSize) {
-  for (int i = 0; i < 100; ++i) {
+  // A reload takes a few tenths of a second, alone or beside a busy
+  // machine's builds, in either build: 30 s leave it all the room a
+  // loaded machine asks.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  do {
+    // Done once the new scheduler has read its configuration, listens on
+    // the socket and answers there.
     const std::string log = ErrorLog();
     const size_t done = log.find("reload complete", std::min(logSize, log.size()));
     if (done != std::string::npos && log.find("Listening to " + socket(), done) != std::string::npos &&
-        RunCommand({"lpstat", "-r"}).out.find("is running") != std::string::npos)
+        Answers(socket()))
       return true;
+    // cupsd looks for a reload it was asked for (SIGHUP) once a turn of its
+    // loop, and then waits for its next event (a signal ends that wait): a
+    // SIGHUP that comes between the look and the wait, as a busy machine
+    // makes likely (cupsd yields the processor right there), is seen at the
+    // next event only, which never comes where nobody asks the scheduler
+    // for anything. A connection is such an event.
+    Knock(socket());
     Sleep(0.1);
-  }
+  } while (std::chrono::steady_clock::now() < end);
   return false;
 }
 

@@ -100,11 +100,12 @@ class CupsServer {
   bool Cancel(int job);
   // The scheduler's error log.
   std::string ErrorLog() const;
-  // Waits until the scheduler has reloaded its configuration (told by
-  // SIGHUP, or by cupsctl) since the error log had `logSize` bytes, and
-  // listens on its socket again; false when it did not.
+  // Waits (30 s at most) until the scheduler has reloaded its
+  // configuration (told by SIGHUP, or by cupsctl) since the error log had
+  // `logSize` bytes, listens on its socket again and answers there; false
+  // when it did not.
   bool WaitReloaded(size_t logSize);
-  // Reloads the configuration files now.
+  // Reloads the configuration files now (SIGHUP), and waits for it.
   bool Reload();
   // The lines of the error log that belong to a job.
   std::string JobLog(int job) const;

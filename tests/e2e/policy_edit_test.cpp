@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -101,13 +102,23 @@ TEST_F(PolicyEdit, TheCheckLeavesTheSchedulersJobsAndCachesAlone) {
   const int second = server_->Submit("ark", document_, {"job-hold-until=indefinite"});
   ASSERT_GT(first, 0) << server_->error();
   ASSERT_GT(second, 0) << server_->error();
+  // They are written once the last busy state the scheduler logged (it
+  // logs each, and each file it marks to be written) names no files left
+  // to write (30 s at most; a tenth of a second alone).
+  const auto written = [&root, second] {
+    const std::string log = server_->ErrorLog();
+    const std::string said = "cupsdSetBusyState: newbusy=\"";
+    const size_t last = log.rfind(said);
+    if (last == std::string::npos || !fs::exists(root + "/spool/c" + Id(second))) return false;
+    const size_t from = last + said.size();
+    return log.substr(from, log.find('"', from) - from).find("dirty files") == std::string::npos;
+  };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!written() && std::chrono::steady_clock::now() < end) ::usleep(100 * 1000);
   const std::vector<std::string> folders = {root + "/spool", root + "/ppd", root + "/cache"};
-  std::string before;
-  for (int i = 0; i < 50 && !(fs::exists(root + "/spool/c" + Id(second)) && before == Snapshot(folders)); ++i) {
-    before = Snapshot(folders);
-    ::usleep(200 * 1000);
-  }
-  ASSERT_TRUE(fs::exists(root + "/spool/c" + Id(first)) && fs::exists(root + "/cache/job.cache")) << before;
+  const std::string before = Snapshot(folders);
+  ASSERT_TRUE(written() && fs::exists(root + "/spool/c" + Id(first)) && fs::exists(root + "/cache/job.cache"))
+      << before;
   // The stock file, beside the scheduler's own cups-files.conf and beside
   // one that names no ServerRoot, as the machine's does not.
   const std::string stock = ReadFile(root + "/cupsd.conf.O");

@@ -14,7 +14,12 @@ bin=$2/bin
 [[ $(id -u) == 0 ]] || { echo "skipped: the private scheduler and other users need root"; exit 0; }
 source "$source_root/scripts/lib/for-others.sh"
 work=$(mktemp -d "$(for_others 0)/tmp.XXXXXXXXXX") || exit 1
+# Ended by a signal (a Ctrl-C), the test removes its folder once the
+# program it waits for has ended.
 trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 chmod 755 "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -25,16 +30,19 @@ closed_long=$work/a-closed-temporary-folder-with-a-name-as-long-as-some-systems-
 mkdir -p -m 755 "$long" "$work/user"
 mkdir -m 700 "$closed" "$closed_long"
 ((${#long} > 60 && ${#closed_long} > 60)) || fail "the long TMPDIRs are ${#long} and ${#closed_long} bytes"
+# Each program runs about 2 s alone (in the sanitizer build too), and the
+# signal test below about 3 s: a minute bounds each, and a hang among them
+# is said here, before the test's own limit (120 s) ends it all.
 for tmp in "$long" "$closed" "$closed_long"; do
   for run in "e2e_tests TeldQueue.PlainJobReachesTheDeviceWhole:PrivateFolders.AnotherUserPlantsNothingWhereRootsTestsWrite" \
              "jobaccount_admin_tests AdminRoad.BeforeTenSevenTheAdministratorSetsAndRemembersForAllUsers"; do
-    out=$(TMPDIR=$tmp timeout 300 "$bin/${run%% *}" --gtest_filter="${run#* }" 2>&1)
+    out=$(TMPDIR=$tmp timeout 60 "$bin/${run%% *}" --gtest_filter="${run#* }" 2>&1)
     status=$?
     [[ $status == 0 ]] || fail "TMPDIR $tmp: ${run#* }: status $status: $(tail -n 30 <<< "$out")"
   done
   [[ -z $(ls -A "$tmp") ]] || fail "TMPDIR $tmp: left $(ls -A "$tmp")"
 done
-out=$(TMPDIR=$closed_long timeout 120 bash "$source_root/tests/scripts/test_program_signals_test.sh" \
+out=$(TMPDIR=$closed_long timeout 60 bash "$source_root/tests/scripts/test_program_signals_test.sh" \
   "$bin/e2e_signal_stand_in" 2>&1) || fail "TMPDIR $closed_long: a test program ended mid-test: $out"
 [[ -z $(ls -A "$closed_long") ]] || fail "TMPDIR $closed_long: left $(ls -A "$closed_long")"
 [[ $failures == 0 ]] && echo "ok: the tests pass from a long TMPDIR, one of mode 0700, and one both"

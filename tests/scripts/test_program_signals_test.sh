@@ -16,25 +16,69 @@ stand_in=$1
 [[ $(id -u) == 0 ]] || { echo "skipped: the private scheduler needs root"; exit 0; }
 work=$(mktemp -d)
 pid=
-trap '[[ -z $pid ]] || { kill -KILL -- -"$pid"; wait "$pid"; } 2> /dev/null; rm -rf "$work"' EXIT
+# Whether the program still runs, as this shell's table of jobs says: the
+# shell reaps it by itself, and its process id may be another process's
+# soon after (kill -0 would find that one).
+runs() { [[ -n $pid && -n $(jobs -rp) ]]; }
+# waits SECONDS: waits up to SECONDS for the program to end.
+waits() {
+  local tries
+  for ((tries = 0; tries < $1 * 10; tries++)); do runs || return 0; sleep 0.1; done
+  ! runs
+}
+# stop: ends the program with a signal it cleans up after (it stops its
+# scheduler and removes its folder) and reaps it; one that does not end in
+# 30 s, or is not the program yet (still the shell that starts it, which
+# would run this script's traps, or env or setsid), is killed with its
+# group.
+stop() {
+  if runs; then
+    if [[ $(tr '\0' ' ' < "/proc/$pid/cmdline") == "$stand_in " ]]; then
+      kill -TERM "$pid"
+      waits 30
+    fi
+    runs && kill -KILL -- -"$pid" "$pid"
+    wait "$pid"
+  fi 2> /dev/null
+}
+# However the test ends (a timeout's SIGTERM, a Ctrl-C too), the program
+# is ended first, and then what the test made for it removed.
+trap 'stop; rm -rf "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 # Whatever the program started names its folder on its command line.
 running() { ps -eo args | grep -F -e "$work/" ${root:+-e "$root"} | grep -v grep; }
 failures=0
 root=
 ended() {  # SIGNAL group|alone
   mkdir "$work/tmp"
+  # The output of this run alone: the program appends to a file emptied
+  # before it starts, so a "ready" the last run said is not taken for its.
+  : > "$work/out"
   # A process group of its own, as a terminal's foreground job is, and
   # SIGINT not ignored, as a background job's would be.
-  TMPDIR=$work/tmp env --default-signal=INT setsid "$stand_in" > "$work/out" 2>&1 &
+  TMPDIR=$work/tmp env --default-signal=INT setsid "$stand_in" >> "$work/out" 2>&1 &
   pid=$!
-  for _ in $(seq 300); do
-    grep -q '^ready' "$work/out" && break
-    kill -0 "$pid" 2> /dev/null || break
+  # The signal comes once the program says ready: by then it is the
+  # program (no longer the shell that starts it, which the signal would
+  # end instead), its group is made and its handlers are in place.
+  local tries ready=
+  for ((tries = 0; tries < 300; tries++)); do
+    grep -q '^ready' "$work/out" && { ready=1; break; }
+    runs || break
     sleep 0.1
   done
-  if [[ $2 == group ]]; then kill -"$1" -- -"$pid"; else kill -"$1" "$pid"; fi
-  for _ in $(seq 300); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2> /dev/null && echo "(still ran 30 s on)" >> "$work/out" && kill -KILL "$pid"
+  if [[ -n $ready ]] && runs; then
+    if [[ $2 == group ]]; then kill -"$1" -- -"$pid"; else kill -"$1" "$pid"; fi
+    if ! waits 30; then
+      echo "(still ran 30 s on)" >> "$work/out"
+      kill -KILL -- -"$pid" "$pid" 2> /dev/null
+    fi
+  elif [[ -z $ready ]]; then
+    echo "(it did not say ready: not signalled)" >> "$work/out"
+    stop
+  fi
   wait "$pid" 2> /dev/null
   local status=$? left
   pid=
