@@ -14,7 +14,7 @@
 set -uo pipefail
 stand_in=$1
 [[ $(id -u) == 0 ]] || { echo "skipped: the private scheduler needs root"; exit 0; }
-work=$(mktemp -d)
+work=$(mktemp -d) || exit 1
 pid=
 # Whether the program still runs, as this shell's table of jobs says: the
 # shell reaps it by itself, and its process id may be another process's
