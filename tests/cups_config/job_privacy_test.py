@@ -89,9 +89,9 @@ def bounded(command, **kwargs):
     return subprocess.CompletedProcess(command, code, out, err)
 
 
-def start(path, **env):
+def start(path, prefix=(), **env):
     """A run that goes on while the test acts on it."""
-    return subprocess.Popen([*PY, SCRIPT, path], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+    return subprocess.Popen([*prefix, *PY, SCRIPT, path], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                             env={**os.environ, "TMPDIR": TMP, **env})
 
 
@@ -579,13 +579,13 @@ with open(os.path.join(slow, "cupsd"), "w") as f:
 os.chmod(os.path.join(slow, "cupsd"), 0o755)
 
 
-def slow_run(path, file, output, tmpdir=TMP):
+def slow_run(path, file, output, tmpdir=TMP, prefix=()):
     """A run whose check of file (given or edited) the stand-in holds up,
     and the stand-in's pid once the run waits for it (None if it never
-    did)."""
+    did); run by gdb (prefix), once the stand-in runs."""
     if os.path.exists(MARK):
         os.remove(MARK)
-    proc = start(path, PATH=slow + ":" + os.environ["PATH"], ZQ_SLOW=file, ZQ_OUTPUT=output, ZQ_MARK=MARK,
+    proc = start(path, prefix, PATH=slow + ":" + os.environ["PATH"], ZQ_SLOW=file, ZQ_OUTPUT=output, ZQ_MARK=MARK,
                  ZQ_TEST=str(os.getpid()), TMPDIR=tmpdir)
 
     def waits():
@@ -594,22 +594,39 @@ def slow_run(path, file, output, tmpdir=TMP):
                 wchan = f.read()
         except OSError:
             wchan = ""
-        return proc.poll() is not None or os.path.exists(MARK) and wchan in ("do_wait", "0", "")
+        return proc.poll() is not None or os.path.exists(MARK) and \
+            (prefix or wchan.startswith("do_sigtimedwait") or wchan in ("0", ""))
 
     until(waits)
     return proc, int(open(MARK).read()) if os.path.exists(MARK) else None
 
 
-for file, output, sigs in (("given", "closed", ["SIGTERM"]), ("given", "closed", ["SIGINT"]),
-                           ("given", "closed", ["SIGHUP"]), ("given", "closed", ["SIGQUIT"]),
-                           ("given", "closed", ["SIGTERM", "SIGINT", "SIGHUP"]),
-                           ("given", "kept", ["SIGINT"]), ("edited", "closed", ["SIGTERM"]),
-                           ("edited", "closed", ["SIGQUIT"]),
-                           ("edited", "closed", ["SIGHUP", "SIGTERM", "SIGINT", "SIGTERM"])):
-    what = f"{'+'.join(sigs)} while cupsd checks the {file} file ({output} output)"
+# gdb holds a run in user space as it enters sigwaitinfo, its wait for the
+# check's cupsd, and gives it SIGTERM there once the stand-in runs: a
+# handler would run at once, and the wait begin after it. (strace, holding
+# a call's entry, leaves the signal pending as the call begins, which ends
+# the call.)
+GDB = ("gdb", "-q", "-batch", "-nx", "-iex", "set debuginfod enabled off", "-iex", "set auto-load off", "-ex",
+       "set disable-randomization off", "-ex", "set print frame-info short-location", "-ex",
+       "set breakpoint pending on", "-ex", "break sigwaitinfo", "-ex", "run", "-ex",
+       f"shell until [ -s {shlex.quote(MARK)} ]; do sleep 0.05; done", "-ex", "delete", "-ex", "signal SIGTERM", "-ex",
+       "quit $_exitcode", "--args")
+gdb_ok = shutil.which("gdb") and subprocess.run(["gdb", "-q", "-batch", "-nx", "-ex", "run", "-ex", "quit $_exitcode",
+                                                  "--args", "true"], capture_output=True).returncode == 0
+if not gdb_ok:
+    print("SIGTERM as the run enters its wait for the check's cupsd: not tried (no gdb that may trace)")
+for file, output, sigs, *by in (("given", "closed", ["SIGTERM"]), ("given", "closed", ["SIGINT"]),
+                                ("given", "closed", ["SIGHUP"]), ("given", "closed", ["SIGQUIT"]),
+                                ("given", "closed", ["SIGTERM", "SIGINT", "SIGHUP"]),
+                                ("given", "kept", ["SIGINT"]), ("edited", "closed", ["SIGTERM"]),
+                                ("edited", "closed", ["SIGQUIT"]),
+                                ("edited", "closed", ["SIGHUP", "SIGTERM", "SIGINT", "SIGTERM"]),
+                                *([("given", "closed", ["SIGTERM"], GDB)] if gdb_ok else [])):
+    what = f"{'+'.join(sigs)} {'by gdb as the run enters its wait ' if by else ''}while cupsd checks the {file} " \
+        f"file ({output} output)"
     folder, path = folder_with(stock)
-    proc, stand_in = slow_run(path, file, output)
-    check(f"{what}: the run waits for the stand-in", stand_in is not None and proc.poll() is None)
+    proc, stand_in = slow_run(path, file, output, prefix=by[0] if by else ())
+    check(f"{what}: the run waits for the stand-in", stand_in is not None and (by or proc.poll() is None))
     if ROOT and file == "edited":
         # The lock meanwhile, in a folder and of a file as /etc/cups has
         # them: another user cannot open it, let alone lock it.
@@ -622,7 +639,7 @@ for file, output, sigs in (("given", "closed", ["SIGTERM"]), ("given", "closed",
               st and st.st_mode == 0o100600 and st.st_uid == 0 and taken.returncode != 0 and
               "Permission denied" in taken.stderr)
         os.chmod(path, 0o640)
-    for sig in sigs:
+    for sig in sigs if not by else ():
         os.kill(proc.pid, getattr(signal, sig))
     code, out, err = finish(proc)
     check(f"{what}: stopped within {ENDS} s, said ({code}: {err.strip()})", stopped(code, err, sigs))
@@ -934,14 +951,15 @@ if probe is not None and probe.returncode == 0 and strace_ok:
     # cupsd, the signal, how the run ends). The injections go to the script's
     # python, whose n-th such call is the script's own.
     sweep = [("a whole run", [], None, "", "", "done")] + \
-        [(f"{sig} at the wait for the check's cupsd {n}", [f"inject=wait4:signal={sig}:when={n}", delayed], None, "",
-          "", "stopped") for sig, n in (("SIGTERM", 1), ("SIGINT", 1), ("SIGHUP", 1), ("SIGQUIT", 1), ("SIGTERM", 2))] + \
+        [(f"{sig} at the wait for the check's cupsd {n}", [f"inject=rt_sigtimedwait:signal={sig}:when={n}", delayed],
+          None, "", "", "stopped")
+         for sig, n in (("SIGTERM", 1), ("SIGINT", 1), ("SIGHUP", 1), ("SIGQUIT", 1), ("SIGTERM", 2))] + \
         [("SIGTERM at the wait for the check's cupsd, SIGINT as it is ended",
-          ["inject=wait4:signal=SIGTERM:when=1", "inject=kill:signal=SIGINT:delay_enter=300000"], None, "", "",
-          "stopped"),
+          ["inject=rt_sigtimedwait:signal=SIGTERM:when=1", "inject=kill:signal=SIGINT:delay_enter=300000"], None, "",
+          "", "stopped"),
          # The wait that a signal cuts short is slow to begin with.
          ("SIGTERM at the wait for the check's cupsd, the wait 0.3 s long",
-          ["inject=wait4:signal=SIGTERM:delay_exit=300000:when=1", delayed], None, "", "", "stopped"),
+          ["inject=rt_sigtimedwait:signal=SIGTERM:delay_exit=300000:when=1", delayed], None, "", "", "stopped"),
          ("SIGTERM as the check's folder is made", ["inject=mkdir:signal=SIGTERM:when=1"], None, "", "", "stopped"),
          ("SIGTERM as the check's cupsd is started",
           ["inject=clone,clone3,fork,vfork:signal=SIGTERM:when=1", delayed], None, "", "", "stopped")] + \
@@ -957,7 +975,8 @@ if probe is not None and probe.returncode == 0 and strace_ok:
         if after_s:
             wrapper = ["timeout", "--preserve-status", "-s", "TERM", str(after_s), *PY, SCRIPT]
         else:
-            wrapper = ["strace", "-f", "-q", "-o", trace, "-e", "trace=%file,kill,wait4,clone,clone3,fork,vfork"]
+            wrapper = ["strace", "-f", "-q", "-o", trace, "-e",
+                       "trace=%file,kill,wait4,clone,clone3,fork,vfork,rt_sigtimedwait"]
             wrapper += [x for i in injects for x in ("-e", i)] + [*PY, SCRIPT]
         if os.path.exists(trace):
             os.remove(trace)

@@ -4,7 +4,9 @@
 # number and removes its socket; also when the stop comes at the worst
 # moments, which strace makes last: while it reaps a scheduler that has
 # just ended (the pid is then no longer its child's), and once it has
-# reaped it and taken the signals that came, before it starts the next.
+# reaped it and taken the signals that came, before it starts the next;
+# and as it enters its wait for the scheduler, where gdb gives it the
+# signal (a handler would run at once, and the wait begin after it).
 # A socket another holder has put at its path meanwhile is left to them.
 # Its status is that of the first signal, though a second comes while the
 # scheduler ends. A stop while the interpreter starts (as it reads its site
@@ -50,7 +52,8 @@ traced() {
 }
 # stops NAME FIRST SIGNAL [STRACE-WORD...]: SIGNAL to cupsd-on-socket once
 # its first scheduler runs (FIRST=runs) or, FIRST=ends, once that one has
-# ended and strace holds cupsd-on-socket in the call it delays.
+# ended and strace holds cupsd-on-socket in the call it delays; run by gdb
+# (GDB-WORD...), gdb gives it the signal.
 stops() {
   local name=$1 first=$2 signal=$3 status err running holder= theirs=
   shift 3
@@ -75,7 +78,7 @@ os.unlink(sys.argv[1]); s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); 
     theirs=$!
     for _ in $(seq 200); do [[ -e $work/theirs ]] && break; sleep 0.05; done
   fi
-  [[ -n $holder ]] && kill -"$signal" "$holder"
+  [[ -n $holder && ${1:-} != gdb ]] && kill -"$signal" "$holder"
   for _ in $(seq 300); do kill -0 "$pid" 2> /dev/null || break; sleep 0.1; done
   running=$(left)
   kill -KILL $running 2> /dev/null
@@ -105,12 +108,23 @@ if strace -o /dev/null true 2> /dev/null; then
   held=(strace -qq -o /dev/null)
   stops "a stop as the scheduler that ended is reaped" ends TERM \
     "${held[@]}" -e trace=wait4 -e inject=wait4:delay_exit=2000000
-  # Its third look for signals that came (the first two: as it starts,
-  # before the first scheduler).
+  # Its fourth look for signals (the first two: as it starts, before the
+  # first scheduler; the third, its wait, which the scheduler's end ends).
   stops "a stop once it is reaped, before the next starts" ends TERM \
-    "${held[@]}" -e trace=rt_sigtimedwait -e inject=rt_sigtimedwait:delay_exit=2000000:when=3
+    "${held[@]}" -e trace=rt_sigtimedwait -e inject=rt_sigtimedwait:delay_exit=2000000:when=4
 else
   echo "the stops at a scheduler's end: not tried (no strace that may trace)"
+fi
+# gdb holds it in user space as it enters sigwaitinfo (strace, holding a
+# call's entry, would leave the signal pending as the call begins, which
+# ends the call) and, once the scheduler runs, gives it SIGTERM there.
+if gdb -q -batch -nx -ex run -ex 'quit $_exitcode' --args true > /dev/null 2>&1; then
+  stops "a stop as the wait for the scheduler is entered" runs TERM gdb -q -batch -nx \
+    -iex 'set debuginfod enabled off' -iex 'set auto-load off' -ex 'set disable-randomization off' \
+    -ex 'set print frame-info short-location' -ex 'set breakpoint pending on' -ex 'break sigwaitinfo' -ex run \
+    -ex 'shell until [ -s holder ]; do sleep 0.05; done' -ex delete -ex 'signal SIGTERM' -ex 'quit $_exitcode' --args
+else
+  echo "a stop as the wait for the scheduler is entered: not tried (no gdb that may trace)"
 fi
 # lines FILE N: FILE has N lines within 30 s.
 lines() {
