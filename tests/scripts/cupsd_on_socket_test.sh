@@ -24,12 +24,13 @@ source "$(dirname "$0")/lib.sh"
 left() { working_in "$work"; }
 pid=
 trap 'end_started 20 "$pid"; kill -KILL $(left) 2> /dev/null; rm -rf "$work"' EXIT
-# (The slow one notes SIGTERMs from before it notes its start.)
+# (The slow one notes SIGTERMs from before it notes its start. The start
+# is noted before the holder, which the test waits for to send its stop.)
 cat > "$work/scheduler" << EOF
 #!/bin/sh
 [ "\$FIRST" != slow ] || trap 'echo TERM >> "$work/terms"' TERM
-echo \$PPID > "$work/holder"
 echo start >> "$work/starts"
+echo \$PPID > "$work/holder"
 [ "\$FIRST" = ends ] && [ ! -e "$work/ended" ] && { touch "$work/ended"; exit 0; }
 if [ "\$FIRST" = slow ]; then
   while [ ! -e "$work/let-end" ]; do sleep 0.05; done
