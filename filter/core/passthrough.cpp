@@ -1127,7 +1127,7 @@ class TokenHandler : public LineHandler {
         // document's (pstops's in its trailer); "(atend)" says none yet.
         if (!documents_.empty()) return;
         const auto words = WordsOf(line.substr(std::string_view("%%Pages:").size()), " \t");
-        if (!words.empty() && CountOf(words[0]) >= 0) pagesSaid_ = CountOf(words[0]);
+        if (const int64_t count = words.empty() ? -1 : CountOf(words[0]); count >= 0) pagesSaid_ = count;
         return;
       }
       case Dsc::ShowpageOff:

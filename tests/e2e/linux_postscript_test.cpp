@@ -124,10 +124,10 @@ TEST_F(LinuxPostScript, EveryEditionCountsEveryPrintedPageOnce) {
   std::string report = ReadFile(std::string(ZQ_SOURCE_DIR) + "/samples/report.ps");
   report.insert(report.find("%%BeginProlog\n") + 14, "%RBINumCopies: 1\n");
   const std::string ownCopies = file("own-copies.ps", report);
-  // A PDF with a picture on each page, which the scheduler turns into
-  // PostScript whose image bytes hold anything.
   // a2ps of an empty file, which says it has no page.
   const std::string empty = file("empty.ps", zqtest::Converted("", "a2ps -q -o {out} {in}"));
+  // A PDF with a picture on each page, which the scheduler turns into
+  // PostScript whose image bytes hold anything.
   const std::string pictures = file("pictures.pdf", zqtest::Converted(zqtest::PictureDocument(2, 2), "ps2pdf {in} {out}"));
   for (const std::string& f : {manual, poppler, cairo}) ASSERT_EQ(zqtest::GhostscriptPages(ReadFile(f)), 3) << f;
   ASSERT_EQ(zqtest::GhostscriptPages(ReadFile(nonDsc)), 5);
