@@ -17,9 +17,7 @@ work=$(mktemp -d "$(for_others 0)/tmp.XXXXXXXXXX") || exit 1
 # Ended by a signal (a Ctrl-C), the test removes its folder once the
 # program it waits for has ended.
 trap 'rm -rf "$work"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+source "$source_root/tests/scripts/lib.sh"
 chmod 755 "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -47,8 +47,7 @@ ends() {
     kill -0 "$group" 2> /dev/null || break
     sleep 0.05
   done
-  # The group exists by then (the stand-in reads in it).
-  if [[ $signal == INT ]] && group_made "$group" 1; then kill -INT -- "-$group"; else kill "-$signal" "$group"; fi
+  user_stops "$signal" "$group"
   # A filter that ignores SIGTERM is killed 10 s on.
   local until=$((SECONDS + 60))
   while ((SECONDS <= until)) && kill -0 "$group" 2> /dev/null; do sleep 0.1; done

@@ -127,8 +127,7 @@ if [[ $(id -u) == 0 ]]; then
     [[ $signal == TERM ]] || touch "$work/hold"
     demo
     for _ in $(seq 1200); do [[ -s $work/server ]] && break; kill -0 "$pid" 2> /dev/null || break; sleep 0.05; done
-    # Its group exists by then (the demo's lpadmin runs in it).
-    if [[ $signal == INT ]] && group_made "$pid" 1; then kill -INT -- "-$pid"; else kill -"$signal" "$pid"; fi
+    user_stops "$signal" "$pid"
     ends $((128 + $(kill -l "$signal"))) "SIG$signal while its scheduler runs"
     rm -f "$work/hold"
   done

@@ -62,8 +62,7 @@ ends() {  # MODE SIGNAL|end STATUS SAID
       sleep 0.1
     done
     [[ -f $work/started && $(wc -l < "$work/started") == "$want" ]] || fail "$1 $2: not all $want stand-ins started"
-    # The group exists by then (the script started them).
-    if [[ $2 == INT ]] && group_made "$pid" 1; then kill -INT -- "-$pid"; else kill -"$2" "$pid"; fi
+    user_stops "$2" "$pid"
   fi
   reaped "$pid" 15 "$1 $2: fuzz" left
   pid=

@@ -44,6 +44,14 @@ group_made() {
   return 1
 }
 
+# user_stops SIGNAL PID: SIGNAL as a user sends it to PID, a script started
+# by setsid once it runs what the test waits for: SIGINT (a Ctrl-C) to its
+# whole group, which exists by then (1 s at most to see it); any other
+# (kill) to PID alone.
+user_stops() {
+  if [[ $1 == INT ]] && group_made "$2" 1; then kill -INT -- "-$2"; else kill -"$1" "$2"; fi
+}
+
 # end_started SECONDS PID...: for a test's EXIT trap, before it removes its
 # folders: each PID (a script or program it started: a child of the test,
 # or of another PID) that still runs gets SIGTERM, and SECONDS to end as

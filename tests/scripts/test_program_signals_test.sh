@@ -15,16 +15,17 @@ set -uo pipefail
 stand_in=$1
 [[ $(id -u) == 0 ]] || { echo "skipped: the private scheduler needs root"; exit 0; }
 work=$(mktemp -d) || exit 1
+source "$(dirname "$0")/lib.sh"
 pid=
 # Whether the program still runs, as this shell's table of jobs says: the
 # shell reaps it by itself, and its process id may be another process's
 # soon after (kill -0 would find that one).
-runs() { [[ -n $pid && -n $(jobs -rp) ]]; }
+program_runs() { [[ -n $pid && -n $(jobs -rp) ]]; }
 # waits SECONDS: waits up to SECONDS for the program to end.
 waits() {
   local tries
-  for ((tries = 0; tries < $1 * 10; tries++)); do runs || return 0; sleep 0.1; done
-  ! runs
+  for ((tries = 0; tries < $1 * 10; tries++)); do program_runs || return 0; sleep 0.1; done
+  ! program_runs
 }
 # stop: ends the program with a signal it cleans up after (it stops its
 # scheduler and removes its folder) and reaps it; one that does not end in
@@ -32,21 +33,18 @@ waits() {
 # would run this script's traps, or env or setsid), is killed with its
 # group.
 stop() {
-  if runs; then
+  if program_runs; then
     if [[ $(tr '\0' ' ' < "/proc/$pid/cmdline") == "$stand_in " ]]; then
       kill -TERM "$pid"
       waits 30
     fi
-    runs && kill -KILL -- -"$pid" "$pid"
+    program_runs && kill -KILL -- -"$pid" "$pid"
     wait "$pid"
   fi 2> /dev/null
 }
 # However the test ends (a timeout's SIGTERM, a Ctrl-C too), the program
 # is ended first, and then what the test made for it removed.
 trap 'stop; rm -rf "$work"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
 # Whatever the program started names its folder on its command line.
 running() { ps -eo args | grep -F -e "$work/" ${root:+-e "$root"} | grep -v grep; }
 failures=0
@@ -66,10 +64,10 @@ ended() {  # SIGNAL group|alone
   local tries ready=
   for ((tries = 0; tries < 300; tries++)); do
     grep -q '^ready' "$work/out" && { ready=1; break; }
-    runs || break
+    program_runs || break
     sleep 0.1
   done
-  if [[ -n $ready ]] && runs; then
+  if [[ -n $ready ]] && program_runs; then
     if [[ $2 == group ]]; then kill -"$1" -- -"$pid"; else kill -"$1" "$pid"; fi
     if ! waits 30; then
       echo "(still ran 30 s on)" >> "$work/out"
